@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -7,15 +8,30 @@
 #include <string>
 #include <string_view>
 
+#include "common/misc/CxCheck.h"
+
+// The file format is little-endian whatever the machine is.
+template <class U>
+U cx_little_endian(U v) {
+  if constexpr (std::endian::native == std::endian::big) {
+    U r = 0;
+    for (std::size_t i = 0; i < sizeof(U); ++i) r = (r << 8) | ((v >> (8 * i)) & 0xFF);
+    return r;
+  }
+  return v;
+}
+
 // A binary file with the program's byte encodings: int32 as 4 bytes little-endian, reals as
 // 8-byte IEEE doubles little-endian, texts as an int32 length followed by that many bytes.
 //
-// Reading ("rb") takes the whole file into memory at Open, so every read knows how many bytes
-// are left and a short or damaged file is noticed instead of read past.
+// Reading ("rb") goes through one buffer of fixed size, and every read knows how many bytes the
+// file has left, so a short or damaged file is noticed instead of read past, and a length in
+// the file can never make it claim more memory than the file holds.
 //
 // Writing ("wb") never touches the target until Commit: the bytes go to a temporary file in the
-// same folder (in large chunks, every write checked), which is flushed, synced and then put in place of the target in one step. A
-// failure at any point leaves the old file as it was and removes the temporary file.
+// same folder (in large chunks, every write checked), which is flushed, synced and then put in
+// place of the target in one step. A failure at any point leaves the old file as it was and
+// removes the temporary file.
 class CxFile {
  public:
   // The steps of Commit, for tests that make one of them fail.
@@ -31,12 +47,25 @@ class CxFile {
   bool Close();
 
   // Reads return false, leaving the destination as it was, when the file holds too few bytes.
-  bool ReadDWord(int32_t* pdwVal);
-  bool ReadDouble(double* pdVal);
-  // Reads a counted text; the text is a view into the file's bytes, valid until Close. A
-  // length of 0 or below reads nothing more and leaves the view as it was.
+  bool ReadDWord(int32_t* pdwVal) {
+    cx_check(m_fp && pdwVal, "m_fp && pdwVal");
+    uint32_t raw;
+    if (!take(&raw, 4)) return false;
+    *pdwVal = static_cast<int32_t>(cx_little_endian(raw));
+    return true;
+  }
+  bool ReadDouble(double* pdVal) {
+    cx_check(m_fp && pdVal, "m_fp && pdVal");
+    uint64_t raw;
+    if (!take(&raw, 8)) return false;
+    *pdVal = std::bit_cast<double>(cx_little_endian(raw));
+    return true;
+  }
+  // Reads a counted text; the text is a view valid until the next read. A length of 0 or
+  // below reads nothing more and leaves the view as it was.
   bool ReadString(std::string_view* szBuf, int32_t* pnLen);
-  uint64_t Remaining() const { return m_data.size() - m_pos; }
+  // Whether every byte of the file has been read.
+  bool AtEnd();
 
   bool WriteDWord(int32_t value);
   bool WriteDouble(double value);
@@ -44,9 +73,9 @@ class CxFile {
   bool WriteBytes(std::string_view bytes) {
     // The common case, a few bytes that fit the buffer, stays inline: a save writes millions.
     if (bytes.empty()) return true;
-    if (m_out && bytes.size() <= kWriteChunk - m_outLen) {
-      std::memcpy(m_out.get() + m_outLen, bytes.data(), bytes.size());
-      m_outLen += bytes.size();
+    if (m_writing && bytes.size() <= kChunk - m_len) {
+      std::memcpy(m_buf.get() + m_len, bytes.data(), bytes.size());
+      m_len += bytes.size();
     } else {
       write_through(bytes);
     }
@@ -59,21 +88,30 @@ class CxFile {
   static void fail_step_for_testing(const Step* step);
 
  private:
+  static constexpr std::size_t kChunk = 1 << 18;
+
+  bool take(void* out, std::size_t n) {
+    if (m_len - m_pos < n && !fill(n)) return false;
+    std::memcpy(out, m_buf.get() + m_pos, n);
+    m_pos += n;
+    return true;
+  }
+  // Makes at least `n` (at most kChunk) unread bytes stand in the buffer.
+  bool fill(std::size_t n);
   bool fail(Step step) const;
-  bool take(void* out, std::size_t n);
   void discard_temp();
   void write_out(const char* bytes, std::size_t n);
   void write_through(std::string_view bytes);
 
-  static constexpr std::size_t kWriteChunk = 1 << 18;
-
   std::FILE* m_fp = nullptr;
   bool m_writing = false;
   bool m_write_failed = false;
+  bool m_read_failed = false;
   std::string m_target;
   std::string m_temp;
-  std::string m_data;  // the whole file, when reading
+  // Reading: the unread bytes are m_buf[m_pos, m_len). Writing: the unwritten ones, [0, m_len).
+  std::unique_ptr<char[]> m_buf;
   std::size_t m_pos = 0;
-  std::unique_ptr<char[]> m_out;  // bytes not yet written, when writing
-  std::size_t m_outLen = 0;
+  std::size_t m_len = 0;
+  std::string m_long_text;  // a text longer than the buffer
 };
