@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QString>
+
+#include "app/Apputil.h"
+#include "stores/EditedRecord.h"
+#include "ui/Ansi.h"
+#include "ui/Page.h"
+#include "ui/TextFields.h"
+
+class QGridLayout;
+class QLayout;
+class QPushButton;
+
+// What sets one editor page apart from the others.
+struct EditorSpec {
+  const char* form_class;
+  const char* title;
+  const char* name_label;     // "Desc:" or "Name:"
+  const char* empty_message;  // shown when the description is left empty
+};
+
+// The part every editor page shares: the heading, the description and notes fields, Save &&
+// Return and Cancel, and the keyboard (Enter in a one-line field saves, Escape cancels).
+// Editors add rows of their own between the description and the notes, or below the notes.
+class TfmEditorBase : public TfmPage, public ReturnsToPage {
+  Q_OBJECT
+
+ public:
+  TfmEditorBase(TfmMain& main, Globals& globals, const EditorSpec& spec);
+
+ protected:
+  // Whether the editor has a record (it loses it when the record is deleted elsewhere).
+  virtual bool has_record() const = 0;
+  // Enables or disables the editor's own controls along with the shared ones.
+  virtual void enable_own_controls(bool enabled) { (void)enabled; }
+  // Makes Enter in a one-line field do what Save && Return does.
+  void save_on_enter(QLineEdit* field);
+  // The description is empty: says so and keeps the user in the field.
+  bool refuse_empty_name();
+  // No record: every field empty and disabled.
+  void show_no_record();
+  void enable_fields(bool enabled);
+
+  enum class Place { AboveNotes, BelowNotes };
+  // Adds a row of the editor's own: a caption (or none) in the caption column, then `content`.
+  void add_row(Place place, const char* caption_name, const QString& caption, QWidget* content);
+  void add_row(Place place, const char* caption_name, const QString& caption, QLayout* content);
+
+  const EditorSpec& m_spec;
+  QLineEdit* edtName;
+  NotesField* memNotes;
+  QPushButton* btnSave;
+  QPushButton* btnCancel;
+
+ private:
+  void save();
+  void cancel();
+  int next_row(Place place);
+
+  QGridLayout* m_form;
+  int m_rows_above = 0;
+  int m_rows_below = 0;
+};
+
+// An editor of one store's records. A new record from the store's create belongs to the editor
+// until it is committed; a stored record is changed in place.
+template <class Store>
+class TfmRecordEditor : public TfmEditorBase, public EditsRecord<typename Store::Record> {
+ public:
+  using Record = typename Store::Record;
+
+  TfmRecordEditor(TfmMain& main, Globals& globals, const EditorSpec& spec, Store& store)
+      : TfmEditorBase(main, globals, spec), m_store(store), m_record(store) {}
+
+  // Opens a new record, made by the store.
+  void edit_new() { m_record.edit_new(m_store.create()); }
+  void edit_record(Record* record) override { m_record.edit(record); }
+  Record* record() const { return m_record.get(); }
+
+  bool sync(bool commit) override {
+    Record* r = m_record.get();
+    if (!r) {
+      // The record is gone: nothing to show, nothing to commit, and nothing keeps the user here.
+      show_no_record();
+      return commit;
+    }
+    enable_fields(true);
+    if (!commit) {
+      edtName->setText(from_ansi(r->name.view()));
+      memNotes->set_stored_text(r->notes.view());
+      fill(*r);
+      return true;
+    }
+    if (edtName->text().isEmpty()) return refuse_empty_name();
+    r->name = to_ansi(edtName->text());
+    r->notes = memNotes->stored_text();
+    take_input(*r);
+    m_record.commit();
+    return true;
+  }
+
+ protected:
+  // Fills the editor's own controls from the record.
+  virtual void fill(Record&) {}
+  // Writes the editor's own controls into the record, before it is committed.
+  virtual void take_input(Record&) {}
+  bool has_record() const override { return m_record.get() != nullptr; }
+
+  Store& m_store;
+  EditedRecord<Store> m_record;
+};
