@@ -271,13 +271,51 @@ void TfmMain::tmMainTimer() {
   if (m_tick_count % 60 == 0) {
     m_g.alarms.collect_action_reminders();
     m_g.alarms.collect_someday_reminders();
-    check_reminders();
+    queue_reminder_check();
   }
   m_g.actions.count_second();
 }
 
+void TfmMain::queue_reminder_check() {
+  // Showing the reminders asks the current page to commit, and an editor that refuses says why
+  // in a box that waits for the user. Inside the tick that box would hold the timer, which is
+  // not run again while its handler runs: no second would be counted, nothing saved, until the
+  // box was closed. After the tick, the timer goes on inside the box's own event loop.
+  if (m_reminder_check_queued) return;
+  m_reminder_check_queued = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        check_reminders();
+        m_reminder_check_queued = false;
+      },
+      Qt::QueuedConnection);
+}
+
 void TfmMain::save_at_session_end() {
+  // What the current page holds is saved too, with nobody asked. The session may yet go on: a
+  // page that took its input back carries on as before, and one that could not keeps what the
+  // user entered.
+  TfmPage* current = current_page();
+  bool committed = false;
+  if (current) {
+    const NobodyToAsk quiet;
+    committed = current->sync(true);
+  }
   note_unsaved_at_exit(m_g.folder, save_stores_and_settings(m_g));
+  if (committed) current->sync(false);
+}
+
+TfmPage* TfmMain::current_page() const {
+  return m_history ? page_by_id(m_history->current_page_id()) : nullptr;
+}
+
+bool TfmMain::commit_for_exit(bool may_ask) {
+  TfmPage* current = current_page();
+  if (!current) return true;
+  if (may_ask) return current->sync_for_exit();
+  const NobodyToAsk quiet;
+  return current->sync_for_exit();
 }
 
 void TfmMain::exit_without_questions() {
@@ -317,10 +355,19 @@ void TfmMain::closeEvent(QCloseEvent* event) {
     }
     return;
   }
+  // The exit leaves the current page like any other way out: what it holds is taken back
+  // first, and a page that refuses (an editor with an empty description) keeps the program
+  // running, so that the user can finish it.
+  if (!commit_for_exit(m_may_ask) && m_may_ask) {
+    m_exit_requested = false;
+    event->ignore();
+    return;
+  }
   if (m_tray) m_tray->hide();
   if (!save_for_exit(m_may_ask)) {
     m_exit_requested = false;
     if (m_tray) m_tray->show();
+    if (TfmPage* current = current_page()) current->sync(false);  // it goes on being used
     event->ignore();
     return;
   }

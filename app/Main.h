@@ -44,7 +44,8 @@ class TfmMain : public QWidget, public Navigator {
   void open_running_action() override;
   // Brings up the reminders page when a reminder is due.
   void check_reminders();
-  // The one-second timer's work.
+  // The one-second timer's work. It never waits for the user: what may ask something (bringing
+  // up the reminders) runs after it has returned, so the clock goes on while a box is open.
   void tmMainTimer();
   // The session ends (logout, shutdown): save what changed, with nobody to ask.
   void save_at_session_end();
@@ -73,6 +74,13 @@ class TfmMain : public QWidget, public Navigator {
   // try again, to exit anyway or to stay; without, it is noted for the next start. False: the
   // user chose to stay.
   bool save_for_exit(bool may_ask);
+  TfmPage* current_page() const;
+  // The current page takes back what the user entered before the program ends, as when it is
+  // left. With `may_ask` it may refuse (false), and the program goes on; without, nobody is
+  // asked, and what it cannot take back is lost with the program.
+  bool commit_for_exit(bool may_ask);
+  // Checks the reminders once the running tick is over; one check at a time.
+  void queue_reminder_check();
   void destroy_pages();
 
   Globals& m_g;
@@ -87,6 +95,7 @@ class TfmMain : public QWidget, public Navigator {
   bool m_may_ask = true;
   bool m_ended = false;
   bool m_unsaved = false;
+  bool m_reminder_check_queued = false;
   std::unique_ptr<ZorvoActionWatcher> m_watcher;
   QSystemTrayIcon* m_tray = nullptr;
 };

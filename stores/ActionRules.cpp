@@ -60,13 +60,15 @@ void start_or_pause(ZorvoActionMgr& store, Action& action, double moment) {
   switch_running(store, action);
 }
 
-void complete_action(ZorvoActionMgr& store, Action& action, double moment) {
+void complete_action(ZorvoActionMgr& store, ZorvoAlarmMgr& alarms, Action& action,
+                     double moment) {
   if (action.status == kStatusRunning)
     stop(store, action, kStatusCompleted);
   else
     action.status = kStatusCompleted;
   action.completed = moment;
   store.mark_dirty();
+  alarms.reschedule(action);
 }
 
 void save_status(ZorvoActionMgr& store, Action& action, int32_t status) {
@@ -80,7 +82,8 @@ void save_status(ZorvoActionMgr& store, Action& action, int32_t status) {
 }
 
 ReminderInput reminder_input(const Action& action) {
-  return {action.due, action.remind, action.remind_lead, action.remind_unit};
+  return {action.due, action.remind, action.remind_lead, action.remind_unit,
+          is_open_status(action.status)};
 }
 
 void reschedule_if_changed(ZorvoAlarmMgr& alarms, Action& action, const ReminderInput& before) {

@@ -54,25 +54,30 @@ void start_or_pause(ZorvoActionMgr& store, Action& action, double moment);
 // Start or Pause as the action editor's button does it: the same switch, with no stamp.
 void switch_running(ZorvoActionMgr& store, Action& action);
 // Complete as the Actions page does it: a running action stops, so none runs afterwards; the
-// action is Completed and `completed` stamped.
-void complete_action(ZorvoActionMgr& store, Action& action, double moment);
+// action is Completed and `completed` stamped, and its reminder entry goes (a completed action
+// reminds of nothing; should it be opened again, its reminder is worked out afresh).
+void complete_action(ZorvoActionMgr& store, ZorvoAlarmMgr& alarms, Action& action,
+                     double moment);
 
 // The status chosen in the editor, as it is saved: leaving Running stops the count (no action
 // runs afterwards); becoming Running makes the action the running one and pauses the one that
 // ran; Stopped also clears the spent time.
 void save_status(ZorvoActionMgr& store, Action& action, int32_t status);
 
-// What the reminder of an action is worked out from.
+// What the reminder of an action is worked out from; a closed (completed or disabled) action
+// has none.
 struct ReminderInput {
   double due = 0;
   int32_t remind = 0;
   int32_t remind_lead = 0;
   int32_t remind_unit = 0;
+  bool open = true;
 
   bool operator==(const ReminderInput&) const = default;
 };
 ReminderInput reminder_input(const Action& action);
-// An action saved with `before` as its reminder input: when the due time or the reminder
-// changed, the old reminder goes at once (its entry too) and the scheduler's next pass works it
-// out afresh. An unchanged reminder keeps its schedule, snoozed or not.
+// An action saved with `before` as its reminder input: when the due time, the reminder or
+// whether the action is open changed, the old reminder goes at once (its entry too) and the
+// scheduler's next pass works it out afresh (none for a closed action). An unchanged reminder
+// keeps its schedule, snoozed or not.
 void reschedule_if_changed(ZorvoAlarmMgr& alarms, Action& action, const ReminderInput& before);

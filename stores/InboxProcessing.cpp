@@ -39,9 +39,14 @@ RecordToEdit<typename Store::Record> or_new_linked_by(Store& store, typename Sto
 
 Outcome recorded_outcome(const InboxItem& item) {
   if (item.actionable != 0) return item.is_project == 1 ? Outcome::Project : Outcome::NextAction;
+  return not_actionable_outcome(item);
+}
+
+Outcome not_actionable_outcome(const InboxItem& item) {
   if (item.someday_id != 0) return Outcome::Someday;
   if (item.reference_id != 0) return Outcome::Reference;
-  return Outcome::Trash;
+  if (item.trashed != 0) return Outcome::Trash;
+  return Outcome::Undecided;
 }
 
 void commit_decision(ZorvoInboxItemMgr& inbox, InboxItem& item, const ProcessDecision& decision) {
@@ -56,14 +61,31 @@ void commit_decision(ZorvoInboxItemMgr& inbox, InboxItem& item, const ProcessDec
         item.trashed = 0;
         item.someday_id = 0;
         break;
-      default:
+      case Outcome::Trash:
         item.trashed = 1;
         item.someday_id = 0;
         item.reference_id = 0;
         item.process_status = kProcessed;
         break;
+      default:
+        item.trashed = 0;
+        break;
     }
   }
+  inbox.touch(&item);
+}
+
+void answer_actionable(ZorvoInboxItemMgr& inbox, InboxItem& item, bool actionable) {
+  const int32_t value = actionable ? 1 : 0;
+  if (item.actionable == value) return;
+  item.actionable = value;
+  inbox.touch(&item);
+}
+
+void answer_processed(ZorvoInboxItemMgr& inbox, InboxItem& item, bool processed) {
+  const int32_t value = processed ? kProcessed : kProcessing;
+  if (item.process_status == value) return;
+  item.process_status = value;
   inbox.touch(&item);
 }
 

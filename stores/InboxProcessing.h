@@ -12,25 +12,37 @@
 // Processing an inbox item: deciding what it becomes, and finding or making the record it
 // becomes. The item records the decision; the records it becomes point back at it.
 
-// What an item becomes.
-enum class Outcome { NextAction, Project, Trash, Someday, Reference };
+// What an item becomes. Undecided: not actionable, and neither the trash nor a record chosen
+// for it yet.
+enum class Outcome { NextAction, Project, Trash, Someday, Reference, Undecided };
 
-// The outcome the item's fields record: an actionable item is a next action or a project; one
-// that is not goes to the someday/maybe list or the reference material when it is linked to
-// such a record, else to the trash.
+// The outcome the item's fields record: an actionable item is a next action or a project.
 Outcome recorded_outcome(const InboxItem& item);
+// What the item is, or would be, when it is not actionable: the someday/maybe list or the
+// reference material when it is linked to such a record, the trash only when the user chose it,
+// else undecided. An item goes to the trash only when the user says so, never because a link
+// is missing (a someday/maybe record that was never made, say).
+Outcome not_actionable_outcome(const InboxItem& item);
 
 // The decision as the user leaves it when moving away from an item.
 struct ProcessDecision {
   bool actionable = true;
-  Outcome not_actionable = Outcome::Trash;  // Trash, Someday or Reference: used when not actionable
-  bool processed = false;                   // processed completely: it leaves the inbox
+  // Used when not actionable: Trash, Someday, Reference or Undecided (no option chosen).
+  Outcome not_actionable = Outcome::Undecided;
+  bool processed = false;  // processed completely: it leaves the inbox
 };
 
 // Completes the decision on the item and marks it changed. A processed item, and a trashed one
 // whatever the user said, leaves the inbox; any other is being processed. Not actionable, the
-// item keeps only the link of its choice, and trash keeps none.
+// item keeps only the link of its choice, trash keeps none, and undecided keeps its links.
 void commit_decision(ZorvoInboxItemMgr& inbox, InboxItem& item, const ProcessDecision& decision);
+
+// The answers the page keeps in the item at once, as the user gives them: whether it is
+// actionable, and whether it is processed completely (checked off) or being processed. The
+// item is marked changed when an answer changes it, so that a save, whenever it comes, keeps
+// the answer.
+void answer_actionable(ZorvoInboxItemMgr& inbox, InboxItem& item, bool actionable);
+void answer_processed(ZorvoInboxItemMgr& inbox, InboxItem& item, bool processed);
 
 // The records made from an item, looked up afresh each time: the first in store order that
 // names the item as its source; for someday/maybe and reference records, first the one whose

@@ -23,12 +23,13 @@ ReminderFields fields_of(const ReminderEntry* entry) {
   return {};
 }
 
-// Schedules `record` when its reminder is on, not yet scheduled and has a lead.
+// Schedules `record` when its reminder is on and not yet scheduled, `lead` minutes before its
+// moment; a lead of 0 reminds at the moment itself. A record without a moment has nothing to be
+// reminded of.
 template <class R>
 bool schedule(R& record, double moment) {
-  if (record.remind == 0 || record.reminder_time != 0) return false;
-  int64_t lead = lead_minutes(record.remind_lead, record.remind_unit);
-  if (lead == 0) return false;
+  if (record.remind == 0 || record.reminder_time != 0 || moment == 0) return false;
+  const int64_t lead = lead_minutes(record.remind_lead, record.remind_unit);
   record.reminder_time = moment - static_cast<double>(lead) / 1440.0;
   return true;
 }
@@ -37,14 +38,14 @@ bool schedule(R& record, double moment) {
 
 int64_t lead_minutes(int32_t remind_lead, int32_t remind_unit) {
   switch (remind_unit) {
-    case kUnitMinutes:
-      return remind_lead;
     case kUnitHours:
       return int64_t{remind_lead} * 60;
     case kUnitDays:
       return int64_t{remind_lead} * 1440;
     default:
-      return 0;
+      // Minutes, and any other unit: the editors show every other unit as minutes, so the
+      // reminder comes when the user was shown it would.
+      return remind_lead;
   }
 }
 
@@ -82,13 +83,19 @@ bool ZorvoAlarmMgr::collect_someday_reminders() {
   return true;
 }
 
+bool is_due(const ReminderEntry& entry, double moment) {
+  const double* t = fields_of(&entry).reminder_time;
+  if (!t || !(*t > 0) || *t > moment) return false;
+  // A completed or disabled action has nothing left to be reminded of.
+  const Action* a = entry.action();
+  return !a || is_open_status(a->status);
+}
+
 uint32_t ZorvoAlarmMgr::due_count() {
-  double moment = now();
+  const double moment = now();
   uint32_t due = 0;
-  for (ReminderEntry* e : entries()) {
-    const double* t = fields_of(e).reminder_time;
-    if (t && *t > 0 && *t <= moment) ++due;
-  }
+  for (ReminderEntry* e : entries())
+    if (is_due(*e, moment)) ++due;
   return due;
 }
 
@@ -116,10 +123,21 @@ bool ZorvoAlarmMgr::dismiss(ReminderEntry* entry) {
   return true;
 }
 
+uint32_t ZorvoAlarmMgr::dismiss_due() {
+  const double moment = now();
+  std::vector<ReminderEntry*> due;
+  for (ReminderEntry* e : entries())
+    if (is_due(*e, moment)) due.push_back(e);
+  for (ReminderEntry* e : due) dismiss(e);
+  return static_cast<uint32_t>(due.size());
+}
+
 bool ZorvoAlarmMgr::snooze(ReminderEntry* entry, int32_t minutes) {
   ReminderFields f = fields_of(entry);
   if (!f.reminder_time) return false;
-  *f.reminder_time += minutes / 1440.0;
+  // Counted from now when the reminder is already past: an overdue reminder snoozed for five
+  // minutes must stay away for five minutes.
+  *f.reminder_time = std::max(*f.reminder_time, now()) + minutes / 1440.0;
   return true;
 }
 

@@ -48,7 +48,8 @@ class ZorvoAlarmMgr {
   bool collect_action_reminders();
   // Schedules every someday/maybe item whose reminder is on and not yet scheduled.
   bool collect_someday_reminders();
-  // Entries whose reminder time has come: 0 < time <= now.
+  // Entries whose reminder time has come (0 < time <= now), but for those of actions that are
+  // completed or disabled.
   uint32_t due_count();
 
   // Every entry in the order they were added, for a range-for that leaves the cursor alone.
@@ -62,7 +63,11 @@ class ZorvoAlarmMgr {
   // Switches the record's reminder off and removes the entry. The record's store is marked
   // changed, so the reminder stays off after the next start; the record's modified time stays.
   bool dismiss(ReminderEntry* entry);
-  // Moves the record's reminder `minutes` later; the entry stays.
+  // Dismisses every due entry; the entries whose time has not come stay scheduled. How many
+  // were dismissed.
+  uint32_t dismiss_due();
+  // Moves the record's reminder `minutes` past the later of its reminder time and now; the
+  // entry stays.
   bool snooze(ReminderEntry* entry, int32_t minutes);
   // The record's reminder is to be worked out afresh (its times or its switch changed): its
   // entry goes now, and the next pass schedules it again when its reminder is on.
@@ -105,5 +110,9 @@ std::string due_in_text(double days);
 // A start time as year/month/day and time, or "N/A" when there is none.
 std::string start_time_text(double started);
 
-// The reminder lead of a record in minutes: 0 for a unit other than minutes, hours or days.
+// Whether the entry's reminder time has come at `moment`: 0 < time <= moment, and its record is
+// not a completed or disabled action.
+bool is_due(const ReminderEntry& entry, double moment);
+
+// The reminder lead of a record in minutes: a unit other than hours or days counts as minutes.
 int64_t lead_minutes(int32_t remind_lead, int32_t remind_unit);

@@ -76,10 +76,12 @@ QString priority_text(int32_t priority_flags) {
 
 }  // namespace
 
-TfmAction::TfmAction(Navigator& nav, ZorvoActionMgr& actions, const ZorvoProjectMgr& projects,
-                     const ZorvoCtxMgr& contexts, Settings& settings)
+TfmAction::TfmAction(Navigator& nav, ZorvoActionMgr& actions, ZorvoAlarmMgr& alarms,
+                     const ZorvoProjectMgr& projects, const ZorvoCtxMgr& contexts,
+                     Settings& settings)
     : TfmRecordList(nav, settings, kInfo, actions, kPageActions, kPageOneAction),
       m_choice(settings),
+      m_alarms(alarms),
       m_projects(projects),
       m_contexts(contexts),
       m_filters(new QButtonGroup(this)),
@@ -113,8 +115,12 @@ TfmAction::TfmAction(Navigator& nav, ZorvoActionMgr& actions, const ZorvoProject
       add_extra_button("btnComplete", "Complete", "pmiComplete", "Complete Action", false);
   pmiStart = pmAction->findChild<QAction*>("pmiStart");
   pmiComplete = pmAction->findChild<QAction*>("pmiComplete");
-  connect(btnStart, &QPushButton::clicked, this, [this] { act_on_selected(start_or_pause); });
-  connect(btnComplete, &QPushButton::clicked, this, [this] { act_on_selected(complete_action); });
+  connect(btnStart, &QPushButton::clicked, this, [this] {
+    act_on_selected([this](Action& a) { start_or_pause(m_store, a, now()); });
+  });
+  connect(btnComplete, &QPushButton::clicked, this, [this] {
+    act_on_selected([this](Action& a) { complete_action(m_store, m_alarms, a, now()); });
+  });
 
   // A radio button's handling runs whenever it becomes the chosen one.
   connect(m_filters, &QButtonGroup::idToggled, this, [this](int mode, bool checked) {
@@ -201,17 +207,10 @@ bool TfmAction::listed(const Action& action) const {
 }
 
 std::vector<void*> TfmAction::records_to_list() {
-  std::vector<void*> listed_records = TfmRecordList::records_to_list();
+  // The rows change: the running row is looked up afresh at the next tick.
+  m_running = nullptr;
   m_running_row = -1;
-  if (m_choice.ShowActionMode != kShowCompleted) {
-    for (std::size_t row = 0; row < listed_records.size(); ++row) {
-      if (static_cast<const Action*>(listed_records[row])->status == kStatusRunning) {
-        m_running_row = static_cast<int>(row);
-        break;
-      }
-    }
-  }
-  return listed_records;
+  return TfmRecordList::records_to_list();
 }
 
 QString TfmAction::cell(const Action& action, int column) const {
@@ -267,15 +266,28 @@ void TfmAction::update_buttons() {
   pmiStart->setText(running ? "Pause Action" : "Start Action");
 }
 
-void TfmAction::act_on_selected(void (*rule)(ZorvoActionMgr&, Action&, double)) {
+template <class Rule>
+void TfmAction::act_on_selected(Rule rule) {
   Action* action = selected();
   if (!action) return;
-  rule(m_store, *action, now());
+  rule(*action);
   refill();
 }
 
+int TfmAction::running_row() {
+  const Action* running = m_store.active_action();
+  const bool moved = m_running_row >= 0 && rows().record(m_running_row) != running;
+  if (running != m_running || moved) {
+    m_running = running;
+    // "Completed" never shows a running row.
+    m_running_row = running && m_choice.ShowActionMode != kShowCompleted
+                        ? rows().row_of(running)
+                        : -1;
+  }
+  return m_running_row;
+}
+
 void TfmAction::tmActionTimer() {
-  if (m_running_row < 0 || m_running_row >= rows().count()) return;
-  if (rows().record(m_running_row) != m_store.active_action()) return;
-  rows().update_cell(m_running_row, kRanTime);
+  const int row = running_row();
+  if (row >= 0) rows().update_cell(row, kRanTime);
 }

@@ -19,8 +19,8 @@ class TfmAction : public TfmRecordList<ZorvoActionMgr> {
   Q_OBJECT
 
  public:
-  TfmAction(Navigator& nav, ZorvoActionMgr& actions, const ZorvoProjectMgr& projects,
-            const ZorvoCtxMgr& contexts, Settings& settings);
+  TfmAction(Navigator& nav, ZorvoActionMgr& actions, ZorvoAlarmMgr& alarms,
+            const ZorvoProjectMgr& projects, const ZorvoCtxMgr& contexts, Settings& settings);
 
   bool sync(bool commit) override;
   void set_page_visible(bool visible) override;
@@ -41,9 +41,14 @@ class TfmAction : public TfmRecordList<ZorvoActionMgr> {
   int32_t chosen_project() const;
   QColor row_color(const Action& action) const;
   // Start, Pause or Complete on the selected action, then the list is filled afresh.
-  void act_on_selected(void (*rule)(ZorvoActionMgr&, Action&, double));
+  template <class Rule>
+  void act_on_selected(Rule rule);
+  // The row of the running action, looked up by its record when the rows have moved since the
+  // last look; -1 when it is not listed.
+  int running_row();
 
   Settings& m_choice;
+  ZorvoAlarmMgr& m_alarms;
   const ZorvoProjectMgr& m_projects;
   const ZorvoCtxMgr& m_contexts;
   QButtonGroup* m_filters;
@@ -54,7 +59,9 @@ class TfmAction : public TfmRecordList<ZorvoActionMgr> {
   QAction* pmiStart;
   QAction* pmiComplete;
   QTimer tmAction;
-  // The row of the running action, as the last fill found it; -1: not listed.
+  // The running action and its row, as last found; -1: not listed. Checked against the record
+  // on every tick, so rows that come or go elsewhere never leave the clock on a wrong row.
+  const Action* m_running = nullptr;
   int m_running_row = -1;
   // Filled and not yet left with commit: the timer runs whenever the page is in sight.
   bool m_counting = false;

@@ -101,7 +101,6 @@ TfmOneAction::TfmOneAction(Navigator& nav, ZorvoActionMgr& actions, const ZorvoC
     if (checked) apply_type_rule();
   });
   connect(cbDue, &QCheckBox::toggled, this, &TfmOneAction::apply_due_rule);
-  connect(cbStatus, &QComboBox::currentIndexChanged, this, &TfmOneAction::apply_status_rule);
   connect(btnStart, &QPushButton::clicked, this, &TfmOneAction::toggle_running);
   // The action is committed first; an empty description keeps the user here.
   connect(btnEditContext, &QPushButton::clicked, this,
@@ -289,10 +288,12 @@ void TfmOneAction::apply_due_rule() {
 }
 
 void TfmOneAction::apply_status_rule() {
-  if (cbStatus->currentIndex() < 0) return;
-  const int32_t status = chosen_status();
-  btnStart->setText(status == kStatusRunning ? "Pause" : "Start");
-  btnStart->setEnabled(is_open_status(status) && cbStatus->isEnabled());
+  // The button acts on the action as it is, not on the status chosen for the next save, so it
+  // says what it will do to the action as it is.
+  const Action* action = record();
+  if (!action) return;
+  btnStart->setText(action->status == kStatusRunning ? "Pause" : "Start");
+  btnStart->setEnabled(is_open_status(action->status) && cbStatus->isEnabled());
 }
 
 int32_t TfmOneAction::chosen_status() const {
@@ -315,4 +316,5 @@ void TfmOneAction::show_spent_time() {
 
 void TfmOneAction::tmRefreshTimer() {
   show_spent_time();
+  apply_status_rule();  // the action may have been started or paused elsewhere meanwhile
 }

@@ -41,7 +41,7 @@ class TfmOneAction : public TfmRecordEditor<ZorvoActionMgr> {
   QWidget* general_tab();
   QWidget* time_tab();
   QWidget* notes_tab();
-  // The rules that follow the type, the due switch and the chosen status.
+  // The rules that follow the type, the due switch and the action's status.
   void apply_type_rule();
   void apply_due_rule();
   void apply_status_rule();

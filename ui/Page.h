@@ -21,6 +21,9 @@ class TfmPage : public QWidget, public PageView {
   // commit false: fill the page from its data. commit true: the page is about to be left; it
   // takes the user's input back and returns false to keep the user on it.
   virtual bool sync(bool commit) = 0;
+  // The program is about to end: the page takes the user's input back as when it is left, and
+  // returns false to keep the program running.
+  virtual bool sync_for_exit() { return sync(true); }
 
   void set_page_visible(bool visible) override;
 

@@ -33,7 +33,7 @@ std::vector<PageSlot> standard_pages() {
                        Globals& g) { return new TfmReview(n, g.projects, g.actions, g.settings); }},
       {kPageActions,
        [](Navigator& n, Globals& g) {
-         return new TfmAction(n, g.actions, g.projects, g.contexts, g.settings);
+         return new TfmAction(n, g.actions, g.alarms, g.projects, g.contexts, g.settings);
        }},
       {kPageTools, [](Navigator& n, Globals&) { return new TfmTool(n); }},
       {kPageOneItem, [](Navigator& n, Globals& g) { return new TfmOneItem(n, g.inbox); }},

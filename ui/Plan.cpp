@@ -139,7 +139,7 @@ void TfmPlan::build() {
              rbtnSomeday, edtSomeday, btnSomedayEdit);
   add_option(not_actionable, 2, {"Add to Reference:", "rbtnRef", "edtRef", "btnRefEdit"}, rbtnRef,
              edtRef, btnRefEdit);
-  group_of({rbtnTrash, rbtnSomeday, rbtnRef}, this);
+  m_not_actionable = group_of({rbtnTrash, rbtnSomeday, rbtnRef}, this);
 
   cbProcess =
       new QCheckBox("This stuff is processed completely and shall be removed from inbox.", this);
@@ -214,7 +214,12 @@ void TfmPlan::connect_handlers() {
 }
 
 bool TfmPlan::sync(bool commit) {
-  if (commit) return true;
+  if (commit) {
+    // What the user decided on the shown item is complete the moment the page is left: the
+    // item that is left is marked changed, so the next save, or the exit's, keeps it.
+    if (m_item) this->commit();
+    return true;
+  }
   std::vector<void*> unprocessed;
   for (InboxItem* i : m_inbox.records())
     if (i->process_status != kProcessed) unprocessed.push_back(i);
@@ -248,12 +253,11 @@ void TfmPlan::load() {
     (outcome == Outcome::Project ? rbtnProject : rbtnAction)->setChecked(true);
   } else {
     select_and_run(rbtnNotActionable);
-    (outcome == Outcome::Someday     ? rbtnSomeday
-     : outcome == Outcome::Reference ? rbtnRef
-                                     : rbtnTrash)
-        ->setChecked(true);
   }
-  const QString linked = from_ansi(linked_description(m_stores, item, outcome));
+  // Also for an actionable item: should the user answer "No", the options show the item's own
+  // links, never a choice left over from another item.
+  const Outcome not_actionable = not_actionable_outcome(item);
+  show_not_actionable(not_actionable);
   const struct {
     QLineEdit* text;
     Outcome shows;
@@ -261,7 +265,10 @@ void TfmPlan::load() {
                {edtProject, Outcome::Project},
                {edtSomeday, Outcome::Someday},
                {edtRef, Outcome::Reference}};
-  for (const auto& t : texts) t.text->setText(t.shows == outcome ? linked : QString());
+  for (const auto& t : texts) {
+    const bool shown = t.shows == outcome || t.shows == not_actionable;
+    t.text->setText(shown ? from_ansi(linked_description(m_stores, item, t.shows)) : QString());
+  }
 }
 
 void TfmPlan::commit() {
@@ -276,9 +283,28 @@ void TfmPlan::reset() {
   select_and_run(rbtnAction);
   edtAction->clear();
   edtProject->clear();
-  select_and_run(rbtnTrash);
+  show_not_actionable(Outcome::Undecided);
   edtSomeday->clear();
   edtRef->clear();
+}
+
+void TfmPlan::show_not_actionable(Outcome outcome) {
+  QRadioButton* option = outcome == Outcome::Someday     ? rbtnSomeday
+                         : outcome == Outcome::Reference ? rbtnRef
+                         : outcome == Outcome::Trash     ? rbtnTrash
+                                                         : nullptr;
+  if (option) {
+    option->setChecked(true);
+    return;
+  }
+  if (QAbstractButton* chosen = m_not_actionable->checkedButton()) {
+    // An exclusive group never lets its last choice go by itself.
+    m_not_actionable->setExclusive(false);
+    chosen->setChecked(false);
+    m_not_actionable->setExclusive(true);
+  }
+  btnSomedayEdit->setEnabled(false);
+  btnRefEdit->setEnabled(false);
 }
 
 void TfmPlan::forget_item(const InboxItem* item) {
@@ -316,7 +342,7 @@ void TfmPlan::run_handling(QRadioButton* button) {
 }
 
 void TfmPlan::set_actionable(bool actionable) {
-  if (m_item) m_item->actionable = actionable ? 1 : 0;
+  if (m_item) answer_actionable(m_inbox, *m_item, actionable);
   apply_tab_rule();
 }
 
@@ -333,11 +359,12 @@ void TfmPlan::apply_tab_rule() {
 }
 
 void TfmPlan::box_handling() {
-  if (m_item) m_item->process_status = cbProcess->isChecked() ? kProcessed : kProcessing;
+  if (m_item) answer_processed(m_inbox, *m_item, cbProcess->isChecked());
 }
 
 Outcome TfmPlan::not_actionable_choice() const {
   if (rbtnSomeday->isChecked()) return Outcome::Someday;
   if (rbtnRef->isChecked()) return Outcome::Reference;
-  return Outcome::Trash;
+  if (rbtnTrash->isChecked()) return Outcome::Trash;
+  return Outcome::Undecided;
 }

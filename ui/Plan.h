@@ -14,15 +14,16 @@ class RecordListView;
 // Where each unprocessed inbox item is decided: actionable or not, and what it becomes (a next
 // action, a project, the trash, the someday/maybe list or the reference material). The page
 // records the decision in the item and opens the editors of the records it becomes; they come
-// back here. The decision controls change the shown item in memory at once; moving away from
-// it to another item completes the decision and marks the item changed.
+// back here. The decision controls change the shown item at once; moving away from it, to
+// another item or to another page (the exit included), completes the decision.
 class TfmPlan : public TfmPage, public TakesRecord<InboxItem> {
   Q_OBJECT
 
  public:
   TfmPlan(Navigator& nav, ZorvoInboxItemMgr& inbox, const ProcessingStores& stores);
 
-  // Filling lists the unprocessed items and shows the current one; leaving commits nothing.
+  // Filling lists the unprocessed items and shows the current one; leaving commits the current
+  // item's decision and is never refused.
   bool sync(bool commit) override;
   // The item to show next, replacing the current one without committing it.
   void take_record(InboxItem* item) override { m_item = item; }
@@ -39,6 +40,9 @@ class TfmPlan : public TfmPage, public TakesRecord<InboxItem> {
   void forget_item(const InboxItem* item);
   // Selects `button` and runs its handling, also when it was already selected.
   void select_and_run(QRadioButton* button);
+  // Shows what the item is when it is not actionable; none of the three options for an item
+  // that is undecided, so that only the user's own choice ever sends it to the trash.
+  void show_not_actionable(Outcome outcome);
   void run_handling(QRadioButton* button);
   void apply_tab_rule();
   void box_handling();
@@ -64,6 +68,7 @@ class TfmPlan : public TfmPage, public TakesRecord<InboxItem> {
   QRadioButton* rbtnProject;
   QLineEdit* edtProject;
   QPushButton* btnProjectEdit;
+  QButtonGroup* m_not_actionable;
   QRadioButton* rbtnTrash;
   QRadioButton* rbtnSomeday;
   QLineEdit* edtSomeday;

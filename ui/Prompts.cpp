@@ -8,6 +8,13 @@
 
 namespace {
 
+// What a message box closed without a choice answers.
+int unanswered(int buttons) {
+  return (buttons & Prompts::Cancel) ? Prompts::Cancel
+         : (buttons & Prompts::No)   ? Prompts::No
+                                     : Prompts::Ok;
+}
+
 class QtPrompts : public Prompts {
  public:
   int message(QWidget* parent, const QString& caption, const QString& text, Icon icon,
@@ -32,7 +39,7 @@ class QtPrompts : public Prompts {
     box.exec();
     for (auto [ours, theirs] : map)
       if (box.standardButton(box.clickedButton()) == theirs) return ours;
-    return (buttons & Cancel) ? Cancel : (buttons & No) ? No : Ok;
+    return unanswered(buttons);
   }
 
   std::optional<QColor> choose_color(QWidget* parent, const QColor& initial) override {
@@ -44,7 +51,17 @@ class QtPrompts : public Prompts {
   void open_url(const QString& url) override { QDesktopServices::openUrl(QUrl(url)); }
 };
 
+class SilentPrompts : public Prompts {
+ public:
+  int message(QWidget*, const QString&, const QString&, Icon, int buttons) override {
+    return unanswered(buttons);
+  }
+  std::optional<QColor> choose_color(QWidget*, const QColor&) override { return std::nullopt; }
+  void open_url(const QString&) override {}
+};
+
 QtPrompts g_qt_prompts;
+SilentPrompts g_silent_prompts;
 Prompts* g_prompts = &g_qt_prompts;
 
 }  // namespace
@@ -52,6 +69,10 @@ Prompts* g_prompts = &g_qt_prompts;
 Prompts& prompts() { return *g_prompts; }
 
 void set_prompts(Prompts* p) { g_prompts = p ? p : &g_qt_prompts; }
+
+NobodyToAsk::NobodyToAsk() : m_before(prompts()) { g_prompts = &g_silent_prompts; }
+
+NobodyToAsk::~NobodyToAsk() { g_prompts = &m_before; }
 
 bool confirm(QWidget* parent, const QString& text) {
   return prompts().message(parent, "Confirmation", text, Prompts::Icon::Question,

@@ -35,6 +35,20 @@ Prompts& prompts();
 // Puts `p` in force (tests); nullptr brings back the Qt ones.
 void set_prompts(Prompts* p);
 
+// For as long as it lives nobody is asked anything: every message is answered as a box closed
+// without a choice is (Cancel, else No, else OK), no colour is chosen and nothing is opened. For
+// what the program does when the system ends it, with nobody at the screen.
+class NobodyToAsk {
+ public:
+  NobodyToAsk();
+  ~NobodyToAsk();
+  NobodyToAsk(const NobodyToAsk&) = delete;
+  NobodyToAsk& operator=(const NobodyToAsk&) = delete;
+
+ private:
+  Prompts& m_before;
+};
+
 // The "Confirmation" question asked before deleting: Yes, No and Cancel; true only for Yes.
 bool confirm(QWidget* parent, const QString& text);
 // The "Error" box of a refused input: OK only.

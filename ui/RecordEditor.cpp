@@ -93,6 +93,14 @@ void TfmEditorBase::cancel() {
   m_nav.show_page(return_page(), false);
 }
 
+bool TfmEditorBase::sync_for_exit() {
+  if (has_new_record() && edtName->text().isEmpty() && memNotes->toPlainText().isEmpty()) {
+    drop_new_record();
+    return true;
+  }
+  return sync(true);
+}
+
 bool TfmEditorBase::refuse_empty_name() {
   show_error(this, m_info.empty_message);
   edtName->setFocus();

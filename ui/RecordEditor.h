@@ -34,8 +34,15 @@ class TfmEditorBase : public TfmPage, public ReturnsToPage {
   TfmEditorBase(Navigator& nav, const EditorInfo& info);
 
  protected:
+  // A new record in which nothing was entered has nothing to keep: the exit drops it instead of
+  // stopping to ask for its description.
+  bool sync_for_exit() override;
+
+ protected:
   // Whether the editor has a record (it loses it when the record is deleted elsewhere).
   virtual bool has_record() const = 0;
+  // Whether that record is a new one, not stored yet.
+  virtual bool has_new_record() const = 0;
   // Enables or disables the editor's own controls along with the shared ones; disabled, they
   // show nothing.
   virtual void enable_own_controls(bool enabled) { (void)enabled; }
@@ -126,6 +133,7 @@ class TfmRecordEditor : public TfmEditorBase, public EditsRecord<typename Store:
   // Writes the editor's own controls into the record, before it is committed.
   virtual void take_input(Record&) {}
   bool has_record() const override { return m_record.get() != nullptr; }
+  bool has_new_record() const override { return m_record.is_new(); }
   void drop_new_record() override {
     if (!m_record.is_new()) return;
     m_record.drop();

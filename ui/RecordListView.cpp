@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 
+#include "ui/CutTextTips.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -31,6 +32,7 @@ RecordListView::RecordListView(const char* name, const std::vector<Column>& colu
   for (int c = 0; c < static_cast<int>(columns.size()); ++c)
     setColumnWidth(c, columns[static_cast<std::size_t>(c)].width);
   header()->setStretchLastSection(true);
+  setItemDelegate(new CutTextTips(this));
   keep_selection_visible(this);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &RecordListView::selection_changed);
@@ -70,4 +72,12 @@ void RecordListView::dataChanged(const QModelIndex& top_left, const QModelIndex&
     return;
   }
   QTreeView::dataChanged(top_left, bottom_right, roles);
+}
+
+void RecordListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+  const QModelIndex current = currentIndex();
+  // Cleared before the view moves on to a neighbour, which it would select.
+  if (current.isValid() && current.row() >= start && current.row() <= end)
+    selectionModel()->clear();
+  QTreeView::rowsAboutToBeRemoved(parent, start, end);
 }

@@ -7,8 +7,8 @@
 #include "ui/RecordListModel.h"
 
 // Every list of records in the program: a report view over a RecordListModel, whole rows
-// selected one at a time, read-only, the selection kept visible when the list loses the focus.
-// The view owns its model.
+// selected one at a time, read-only, the selection kept visible when the list loses the focus,
+// and a cell cut to fit its column shows its whole text as a tool tip. The view owns its model.
 class RecordListView : public QTreeView {
   Q_OBJECT
 
@@ -38,6 +38,9 @@ class RecordListView : public QTreeView {
  protected:
   void dataChanged(const QModelIndex& top_left, const QModelIndex& bottom_right,
                    const QList<int>& roles = {}) override;
+  // A removed row leaves no row selected in its place: a second click on the button that
+  // removed it must not act on its neighbour.
+  void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
  private:
   RecordListModel* m_rows;

@@ -14,6 +14,7 @@
 
 #include "common/misc/CxDateTime.h"
 #include "ui/Ansi.h"
+#include "ui/CutTextTips.h"
 #include "ui/DateTimePickers.h"
 #include "ui/ListCells.h"
 #include "ui/Navigator.h"
@@ -104,6 +105,7 @@ void TfmReview::build() {
   tvData->setSelectionMode(QAbstractItemView::SingleSelection);
   tvData->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tvData->setFixedWidth(270);
+  tvData->setItemDelegate(new CutTextTips(tvData));  // a name cut by the narrow tree can be read
   keep_selection_visible(tvData);
   m_first_field = tvData;
   connect(tvData->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -254,10 +256,20 @@ bool TfmReview::sync(bool commit) {
 
 void TfmReview::rebuild_tree() {
   m_ready = false;
+  // The projects the user opened stay open, and the groups as the user left them.
+  const bool first = !m_shown;
+  const bool projects_open = first || tvData->isExpanded(m_tree->all_projects());
+  const bool simple_open = first || tvData->isExpanded(m_tree->simple_actions());
+  const std::vector<const void*> open_projects =
+      m_tree->projects_where([this](const QModelIndex& i) { return tvData->isExpanded(i); });
   m_outline.rebuild(m_projects, m_actions);
   m_tree->rebuild(m_outline);
-  tvData->expand(m_tree->all_projects());
-  tvData->expand(m_tree->simple_actions());
+  tvData->setExpanded(m_tree->all_projects(), projects_open);
+  tvData->setExpanded(m_tree->simple_actions(), simple_open);
+  for (const void* project : open_projects)
+    if (QModelIndex node = m_tree->index_of(Kind::Project, project); node.isValid())
+      tvData->expand(node);
+  m_shown = true;
   m_ready = true;
 
   // The choice of the last show again, by record: a tab of a list chooses its group.

@@ -91,6 +91,7 @@ class TfmReview : public TfmPage {
   void* m_chosen_record = nullptr;
   // False while the tree is rebuilt or loses a node: its selection rule does nothing then.
   bool m_ready = false;
+  bool m_shown = false;  // the tree was filled once: its groups are open or closed by the user
 
   ReviewTreeModel* m_tree;
   QTreeView* tvData;

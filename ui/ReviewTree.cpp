@@ -54,12 +54,12 @@ ReviewTreeModel::Node* ReviewTreeModel::add(Kind kind, void* record, Node* paren
   return n;
 }
 
-ReviewTreeModel::Node* ReviewTreeModel::node_of(const void* record) {
+ReviewTreeModel::Node* ReviewTreeModel::node_of(const void* record) const {
   // Made on the first look-up after a build: a show needs none, a run of removals one.
   if (!m_mapped) {
     m_node_of.reserve(m_nodes.size());
-    for (Node& n : m_nodes)
-      if (n.record) m_node_of.emplace(n.record, &n);
+    for (const Node& n : m_nodes)
+      if (n.record) m_node_of.emplace(n.record, const_cast<Node*>(&n));
     m_mapped = true;
   }
   auto found = m_node_of.find(record);
@@ -90,9 +90,8 @@ void ReviewTreeModel::unmap(Node* n) {
 
 QModelIndex ReviewTreeModel::index_of(Kind kind, const void* record) const {
   if (!record) return {};
-  for (const Node& n : m_nodes)
-    if (n.record == record && n.kind == kind) return createIndex(n.row, 0, const_cast<Node*>(&n));
-  return {};
+  Node* n = node_of(record);
+  return n && n->kind == kind ? createIndex(n->row, 0, n) : QModelIndex();
 }
 
 ReviewTreeModel::Kind ReviewTreeModel::kind(const QModelIndex& index) const {

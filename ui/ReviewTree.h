@@ -30,6 +30,14 @@ class ReviewTreeModel : public QAbstractItemModel {
   QModelIndex simple_actions() const { return createIndex(1, 0, group(1)); }
   // The node of a record of that kind; invalid when no node holds it.
   QModelIndex index_of(Kind kind, const void* record) const;
+  // The records of the projects whose nodes `expanded` says are open.
+  template <class Expanded>
+  std::vector<const void*> projects_where(Expanded expanded) const {
+    std::vector<const void*> open;
+    for (const Node* n : group(0)->children)
+      if (expanded(createIndex(n->row, 0, n))) open.push_back(n->record);
+    return open;
+  }
   Kind kind(const QModelIndex& index) const;
   void* record(const QModelIndex& index) const;
 
@@ -53,7 +61,7 @@ class ReviewTreeModel : public QAbstractItemModel {
   Node* add(Kind kind, void* record, Node* parent);
   void build(const ProjectOutline& outline);
   // The node of a record in the tree, or none.
-  Node* node_of(const void* record);
+  Node* node_of(const void* record) const;
   // Takes a node out of the look-ups, with everything beneath it.
   void unmap(Node* node);
 
@@ -61,7 +69,7 @@ class ReviewTreeModel : public QAbstractItemModel {
   // node taken out of the tree stays here, without its record, until the next build.
   std::vector<Node> m_nodes;
   // The node of each record, made when first needed after a build.
-  std::unordered_map<const void*, Node*> m_node_of;
-  bool m_mapped = false;
+  mutable std::unordered_map<const void*, Node*> m_node_of;
+  mutable bool m_mapped = false;
   QIcon m_icons[3];
 };

@@ -108,6 +108,8 @@ class RunningTest : public ::testing::Test {
   static std::string path() { return ::testing::TempDir() + "action-rules-test.dat"; }
 
   ZorvoActionMgr store;
+  ZorvoSomedayMgr someday;
+  ZorvoAlarmMgr alarms{store, someday};
   Action* a;
   Action* b;
 };
@@ -144,14 +146,14 @@ TEST_F(RunningTest, PauseLeavesNoneRunningAndIsSaved) {
 TEST_F(RunningTest, CompleteStopsTheRunningActionOrCompletesAnother) {
   start_or_pause(store, *a, 100);
   ASSERT_TRUE(store.save(path()));
-  complete_action(store, *a, 400);
+  complete_action(store, alarms, *a, 400);
   EXPECT_EQ(a->status, kStatusCompleted);
   EXPECT_EQ(a->completed, 400);
   EXPECT_EQ(store.active_action(), nullptr);
   EXPECT_TRUE(store.dirty());
 
   start_or_pause(store, *a, 500);   // a completed action can be started again by the store
-  complete_action(store, *b, 600);  // paused: completed, and the running one runs on
+  complete_action(store, alarms, *b, 600);  // paused: completed, and the running one runs on
   EXPECT_EQ(b->status, kStatusCompleted);
   EXPECT_EQ(b->completed, 600);
   EXPECT_EQ(store.active_action(), a);
@@ -166,7 +168,7 @@ TEST_F(RunningTest, ASecondRunningActionStopsWithoutTouchingTheCountedOne) {
   EXPECT_EQ(b->status, kStatusPaused);
   EXPECT_EQ(a->status, kStatusRunning);
   b->status = kStatusRunning;
-  complete_action(store, *b, 100);
+  complete_action(store, alarms, *b, 100);
   EXPECT_EQ(a->status, kStatusRunning);
   b->status = kStatusRunning;
   save_status(store, *b, kStatusDisabled);
@@ -255,6 +257,8 @@ TEST(RescheduleTest, AChangedDueTimeOrReminderIsScheduledAfreshWithOneEntry) {
       {"unit", [](Action& a) { a.remind_unit = kUnitMinutes; }, kDue - 2.0 / 1440},
       {"switched off", [](Action& a) { a.remind = 0; }, 0},
       {"no due time", [](Action& a) { a.due = 0, a.remind = 0; }, 0},
+      {"completed", [](Action& a) { a.status = kStatusCompleted; }, 0},
+      {"disabled", [](Action& a) { a.status = kStatusDisabled; }, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.change);
@@ -271,6 +275,23 @@ TEST(RescheduleTest, AChangedDueTimeOrReminderIsScheduledAfreshWithOneEntry) {
     EXPECT_EQ(s.alarms.count(), c.reminder_time == 0 ? 0u : 1u);
     EXPECT_DOUBLE_EQ(s.action->reminder_time, c.reminder_time);
   }
+}
+
+TEST(RescheduleTest, CompletingAnActionDropsItsReminderUntilItIsOpenAgain) {
+  Scheduled s;
+  complete_action(s.actions, s.alarms, *s.action, 46001.0);
+  EXPECT_EQ(s.alarms.count(), 0u);
+  EXPECT_EQ(s.action->reminder_time, 0);
+  EXPECT_EQ(s.action->remind, 1);  // the user's switch stays as it was
+  s.alarms.collect_action_reminders();
+  EXPECT_EQ(s.alarms.count(), 0u);
+  // Opened again in its editor: reminded as before.
+  const ReminderInput before = reminder_input(*s.action);
+  save_status(s.actions, *s.action, kStatusNotStarted);
+  reschedule_if_changed(s.alarms, *s.action, before);
+  s.alarms.collect_action_reminders();
+  EXPECT_EQ(s.alarms.count(), 1u);
+  EXPECT_DOUBLE_EQ(s.action->reminder_time, Scheduled::kDue - 2.0 / 24);
 }
 
 TEST(RescheduleTest, AnUnchangedReminderKeepsItsSnooze) {

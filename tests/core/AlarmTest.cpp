@@ -64,21 +64,20 @@ TEST_F(AlarmTest, LeadsInEveryUnit) {
   EXPECT_EQ(lead_minutes(5, kUnitMinutes), 5);
   EXPECT_EQ(lead_minutes(5, kUnitHours), 300);
   EXPECT_EQ(lead_minutes(5, kUnitDays), 7200);
-  EXPECT_EQ(lead_minutes(5, 0), 0);
-  EXPECT_EQ(lead_minutes(5, 4), 0);
+  // The editors show any other unit as minutes, and so it counts.
+  EXPECT_EQ(lead_minutes(5, 0), 5);
+  EXPECT_EQ(lead_minutes(5, 4), 5);
   EXPECT_EQ(lead_minutes(INT32_MAX, kUnitDays), int64_t{INT32_MAX} * 1440);
 }
 
 TEST_F(AlarmTest, WhatIsNeverScheduled) {
-  action(0, kUnitMinutes, kTomorrow10);  // a lead of 0
-  action(10, 0, kTomorrow10);            // no unit
-  action(10, 7, kTomorrow10);            // an unknown unit
-  action(10, kUnitMinutes, 0);           // no due time
+  action(10, kUnitMinutes, 0);  // no due time
   action(10, kUnitMinutes, kTomorrow10, kStatusCompleted);
   action(10, kUnitMinutes, kTomorrow10, kStatusDisabled);
   action(10, kUnitMinutes, kTomorrow10)->remind = 0;         // reminder off
   action(10, kUnitMinutes, kTomorrow10)->reminder_time = 5;  // already scheduled
-  someday(0, kUnitDays, kTomorrow10);
+  someday(1, kUnitDays, 0);  // no date
+  someday(0, kUnitDays, 0);
   collect();
   EXPECT_EQ(alarms.count(), 0u);
   for (Action* a = actions.first(); a; a = actions.next()) {
@@ -92,13 +91,28 @@ TEST_F(AlarmTest, AReminderAlreadyPastIsDueInTheSamePass) {
   EXPECT_EQ(alarms.due_count(), 1u);
 }
 
-TEST_F(AlarmTest, ASomedayItemWithoutADateIsScheduledButNeverDue) {
-  SomedayItem* s = someday(1, kUnitDays, 0);
-  collect();
-  EXPECT_EQ(s->reminder_time, -1.0);
-  EXPECT_EQ(alarms.count(), 1u);
-  clock.set(3e6);
-  EXPECT_EQ(alarms.due_count(), 0u);
+// A lead of 0 (what a new action's reminder starts with) reminds at the moment itself, and a unit
+// the editors show as minutes counts as minutes.
+TEST_F(AlarmTest, ALeadOfNothingRemindsAtTheMomentItself) {
+  const struct {
+    int32_t lead, unit;
+    double minutes_before;
+  } cases[] = {{0, kUnitMinutes, 0}, {0, kUnitDays, 0}, {0, 0, 0}, {10, 0, 10}, {10, 7, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lead << " in unit " << c.unit);
+    Action* a = action(c.lead, c.unit, kTomorrow10);
+    SomedayItem* s = someday(c.lead, c.unit, kTomorrow10);
+    collect();
+    EXPECT_DOUBLE_EQ(a->reminder_time, kTomorrow10 - c.minutes_before / 1440);
+    EXPECT_DOUBLE_EQ(s->reminder_time, kTomorrow10 - c.minutes_before / 1440);
+    clock.set(kTomorrow10 - c.minutes_before / 1440 - 1.0 / 86400);
+    EXPECT_EQ(alarms.due_count(), 0u);
+    clock.set(kTomorrow10 - c.minutes_before / 1440);
+    EXPECT_EQ(alarms.due_count(), 2u);
+    actions.clear();
+    somedays.clear();
+    clock.set(kToday + 12.0 / 24);
+  }
 }
 
 TEST_F(AlarmTest, SnoozeMovesTheReminderAndDismissSwitchesItOff) {
@@ -106,13 +120,14 @@ TEST_F(AlarmTest, SnoozeMovesTheReminderAndDismissSwitchesItOff) {
   SomedayItem* s = someday(1, kUnitHours, kToday + 12.5 / 24);
   collect();
   ASSERT_EQ(alarms.due_count(), 2u);
-  double before = a->reminder_time;
   ReminderEntry* e = alarms.first();
-  EXPECT_TRUE(alarms.snooze(e, 30));  // 11:45 to 12:15
-  EXPECT_DOUBLE_EQ(a->reminder_time, before + 30.0 / 1440);
+  EXPECT_TRUE(alarms.snooze(e, 30));  // due since 11:45, now 12:00: back at 12:30
+  EXPECT_DOUBLE_EQ(a->reminder_time, kToday + 12.5 / 24);
   EXPECT_EQ(alarms.count(), 2u);
   EXPECT_EQ(alarms.due_count(), 1u);
-  clock.advance_seconds(15 * 60);
+  clock.advance_seconds(29 * 60 + 59);
+  EXPECT_EQ(alarms.due_count(), 1u);
+  clock.advance_seconds(1);
   EXPECT_EQ(alarms.due_count(), 2u);
 
   ReminderEntry* second = alarms.first();
@@ -154,11 +169,56 @@ TEST_F(AlarmTest, OneEntryPerRecordAcrossPassesAndRescheduling) {
   EXPECT_DOUBLE_EQ(s->reminder_time, kTomorrow10 + 1 - 1.0 / 24);
 }
 
-TEST_F(AlarmTest, ACompletedActionStillCountsOnceScheduled) {
-  Action* a = action(30, kUnitMinutes, kToday + 12.25 / 24);
+// Snooze counts from the reminder time while it is still ahead, and from now once it is past.
+TEST_F(AlarmTest, SnoozeCountsFromTheLaterOfTheReminderAndNow) {
+  const struct {
+    double reminder_minutes;  // from now (12:00)
+    int32_t snooze;
+    double back_minutes;  // from now
+  } cases[] = {{-4, 5, 5}, {-600, 5, 5}, {-1, 1440, 1440}, {0, 5, 5}, {10, 5, 15}, {60, 30, 90}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.reminder_minutes << " snoozed " << c.snooze);
+    const double noon = kToday + 12.0 / 24;
+    Action* a = action(0, kUnitMinutes, noon + c.reminder_minutes / 1440);
+    collect();
+    EXPECT_TRUE(alarms.snooze(alarms.first(), c.snooze));
+    EXPECT_NEAR(a->reminder_time, noon + c.back_minutes / 1440, 1e-9);
+    actions.clear();
+  }
+}
+
+TEST_F(AlarmTest, ACompletedOrDisabledActionIsNotDue) {
+  Action* completed = action(30, kUnitMinutes, kToday + 12.25 / 24);
+  Action* disabled = action(30, kUnitMinutes, kToday + 12.25 / 24);
+  action(30, kUnitMinutes, kToday + 12.25 / 24);
   collect();
-  a->status = kStatusCompleted;
+  ASSERT_EQ(alarms.due_count(), 3u);
+  completed->status = kStatusCompleted;
+  disabled->status = kStatusDisabled;
   EXPECT_EQ(alarms.due_count(), 1u);
+  EXPECT_FALSE(is_due(*alarms.first(), now()));
+}
+
+// Dismiss All switches off only what has come: a reminder for later stays scheduled.
+TEST_F(AlarmTest, DismissingTheDueLeavesTheLaterScheduled) {
+  Action* due = action(30, kUnitMinutes, kToday + 12.25 / 24);
+  Action* later = action(30, kUnitMinutes, kTomorrow10);
+  SomedayItem* due_item = someday(1, kUnitHours, kToday + 12.5 / 24);
+  SomedayItem* snoozed = someday(0, kUnitHours, kToday + 11.0 / 24);
+  Action* completed = action(30, kUnitMinutes, kToday + 12.25 / 24);
+  collect();
+  completed->status = kStatusCompleted;
+  for (ReminderEntry* e : alarms.entries())
+    if (e->record == snoozed) alarms.snooze(e, 10);  // due since 11:00, back at 12:10
+  ASSERT_EQ(alarms.count(), 5u);
+  EXPECT_EQ(alarms.dismiss_due(), 2u);
+  EXPECT_EQ(due->remind, 0);
+  EXPECT_EQ(due_item->remind, 0);
+  for (const auto* kept : {later, completed}) EXPECT_EQ(kept->remind, 1);
+  EXPECT_EQ(snoozed->remind, 1);
+  ASSERT_EQ(alarms.count(), 3u);
+  clock.set(kTomorrow10);
+  EXPECT_EQ(alarms.due_count(), 2u);  // the later one and the snoozed one come in their time
 }
 
 TEST_F(AlarmTest, NoEntryOutlivesItsRecord) {

@@ -35,13 +35,19 @@ class InboxProcessingTest : public ::testing::Test {
 };
 
 TEST_F(InboxProcessingTest, TheOutcomeAnItemRecords) {
+  // Not actionable and linked to nothing is the trash only when the user chose the trash: an
+  // item sent to the someday/maybe list whose record was never made is undecided, not trashed.
   const struct {
-    int32_t actionable, is_project, someday_id, reference_id;
-    Outcome outcome;
+    int32_t actionable, is_project, someday_id, reference_id, trashed;
+    Outcome outcome, not_actionable;
   } cases[] = {
-      {1, 0, 0, 0, Outcome::NextAction}, {1, 1, 4, 0, Outcome::Project},
-      {7, 2, 0, 0, Outcome::NextAction}, {0, 1, 4, 5, Outcome::Someday},
-      {0, 0, 0, 5, Outcome::Reference},  {0, 0, 0, 0, Outcome::Trash},
+      {1, 0, 0, 0, 0, Outcome::NextAction, Outcome::Undecided},
+      {1, 1, 4, 0, 0, Outcome::Project, Outcome::Someday},
+      {7, 2, 0, 0, 0, Outcome::NextAction, Outcome::Undecided},
+      {0, 1, 4, 5, 0, Outcome::Someday, Outcome::Someday},
+      {0, 0, 0, 5, 0, Outcome::Reference, Outcome::Reference},
+      {0, 0, 0, 0, 1, Outcome::Trash, Outcome::Trash},
+      {0, 0, 0, 0, 0, Outcome::Undecided, Outcome::Undecided},
   };
   for (const auto& c : cases) {
     InboxItem i;
@@ -49,8 +55,11 @@ TEST_F(InboxProcessingTest, TheOutcomeAnItemRecords) {
     i.is_project = c.is_project;
     i.someday_id = c.someday_id;
     i.reference_id = c.reference_id;
-    EXPECT_EQ(recorded_outcome(i), c.outcome)
-        << c.actionable << c.is_project << c.someday_id << c.reference_id;
+    i.trashed = c.trashed;
+    SCOPED_TRACE(testing::Message() << c.actionable << c.is_project << c.someday_id
+                                    << c.reference_id << c.trashed);
+    EXPECT_EQ(recorded_outcome(i), c.outcome);
+    EXPECT_EQ(not_actionable_outcome(i), c.not_actionable);
   }
 }
 
@@ -66,6 +75,8 @@ TEST_F(InboxProcessingTest, CommittingADecision) {
       {"someday/maybe", {false, Outcome::Someday, false}, kProcessing, 0, 4, 0},
       {"someday/maybe, done", {false, Outcome::Someday, true}, kProcessed, 0, 4, 0},
       {"reference", {false, Outcome::Reference, true}, kProcessed, 0, 0, 5},
+      {"no option chosen keeps the links", {false, Outcome::Undecided, false}, kProcessing, 0, 4,
+       5},
   };
   for (const auto& c : cases) {
     InboxItem* i = item(1);
@@ -84,6 +95,41 @@ TEST_F(InboxProcessingTest, CommittingADecision) {
     EXPECT_TRUE(inbox.dirty()) << c.what;
     inbox.remove(i);
   }
+}
+
+// An answer the page keeps in the item at once marks it changed, so that any save keeps it; the
+// same answer again changes nothing.
+TEST_F(InboxProcessingTest, AnswersMarkTheItemChangedWhenTheyChangeIt) {
+  const struct {
+    const char* what;
+    void (*answer)(ZorvoInboxItemMgr&, InboxItem&);
+    bool changed;
+  } cases[] = {
+      {"not actionable", [](ZorvoInboxItemMgr& s, InboxItem& i) { answer_actionable(s, i, false); },
+       true},
+      {"actionable again",
+       [](ZorvoInboxItemMgr& s, InboxItem& i) { answer_actionable(s, i, true); }, false},
+      {"checked off", [](ZorvoInboxItemMgr& s, InboxItem& i) { answer_processed(s, i, true); },
+       true},
+      {"being processed",
+       [](ZorvoInboxItemMgr& s, InboxItem& i) { answer_processed(s, i, false); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    InboxItem* i = item(1);
+    i->actionable = 1;
+    ASSERT_TRUE(inbox.save());
+    clock.advance_seconds(60);
+    c.answer(inbox, *i);
+    EXPECT_EQ(inbox.dirty(), c.changed);
+    EXPECT_EQ(i->state, c.changed ? kStateChanged : kStateStored);
+    inbox.remove(i);
+  }
+  InboxItem* i = item(2);
+  answer_processed(inbox, *i, true);
+  EXPECT_EQ(i->process_status, kProcessed);
+  answer_actionable(inbox, *i, false);
+  EXPECT_EQ(i->actionable, 0);
 }
 
 TEST_F(InboxProcessingTest, LinkedRecordsAreLookedUpAfresh) {

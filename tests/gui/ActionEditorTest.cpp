@@ -306,19 +306,67 @@ TEST_F(ActionEditorTest, SavingAStatusSwitchesTheRunningAction) {
   g().actions.set_active(a, kStatusPaused);
   open(b);
   choose("cbStatus", "Running");
-  EXPECT_EQ(field<QPushButton>("btnStart")->text(), "Pause");
-  EXPECT_EQ(b->status, kStatusPaused);  // the list only changes the button
+  EXPECT_EQ(b->status, kStatusPaused);  // the list changes nothing until the action is saved
   save();
   EXPECT_EQ(g().actions.active_action(), b);
   EXPECT_EQ(a->status, kStatusPaused);
   open(b);
   choose("cbStatus", "Completed");
-  EXPECT_FALSE(field("btnStart")->isEnabled());
   save();
   EXPECT_EQ(b->status, kStatusCompleted);
   EXPECT_EQ(g().actions.active_action(), nullptr);
   main().tmMainTimer();
   EXPECT_EQ(b->spent_seconds, 0);
+}
+
+// The button acts on the action as it is, whatever status is chosen for the next save, and its
+// caption says what it will do: the two always agree.
+TEST_F(ActionEditorTest, TheStartButtonSaysWhatItDoesToTheActionAsItIs) {
+  const struct {
+    int32_t stored;
+    const char* chosen;
+    const char* caption;  // null: disabled
+    bool runs_after;
+  } cases[] = {
+      {kStatusPaused, "Running", "Start", true},    {kStatusPaused, "Completed", "Start", true},
+      {kStatusRunning, "Paused", "Pause", false},   {kStatusRunning, "Not Started", "Pause", false},
+      {kStatusNotStarted, "Stopped", "Start", true}, {kStatusCompleted, "Running", nullptr, false},
+      {kStatusDisabled, "Not Started", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << status_text(c.stored) << ", chosen " << c.chosen);
+    Action* a = add("case", kStatusNotStarted);
+    if (c.stored == kStatusRunning)
+      g().actions.set_active(a, kStatusPaused);
+    else
+      a->status = c.stored;
+    main().open_editor(kPageOneAction, a, kPageActions);
+    ASSERT_EQ(current_page(), kPageOneAction);
+    choose("cbStatus", c.chosen);
+    auto* start = field<QPushButton>("btnStart");
+    EXPECT_EQ(start->isEnabled(), c.caption != nullptr);
+    if (c.caption) {
+      EXPECT_EQ(start->text(), c.caption);
+      click(start);
+      EXPECT_EQ(a->status == kStatusRunning, c.runs_after);
+      EXPECT_EQ(start->text(), c.runs_after ? "Pause" : "Start");
+      EXPECT_EQ(status_shown(), c.runs_after ? "Running" : "Paused");
+    }
+    click(kPageOneAction, "btnCancel");
+    g().actions.set_active(nullptr, kStatusPaused);
+    g().actions.remove(a);
+  }
+}
+
+// Started or paused elsewhere (the Actions page, say, while the editor waits behind Back), the
+// editor's button follows within a second.
+TEST_F(ActionEditorTest, TheStartButtonFollowsTheActionStartedElsewhere) {
+  Action* a = add("a");
+  open(a);
+  EXPECT_EQ(field<QPushButton>("btnStart")->text(), "Start");
+  g().actions.set_active(a, kStatusPaused);
+  editor().tmRefreshTimer();
+  EXPECT_EQ(field<QPushButton>("btnStart")->text(), "Pause");
 }
 
 TEST_F(ActionEditorTest, StartAndPauseActAtOnceAndCancelKeepsThem) {

@@ -3,7 +3,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "support/ProgramFixture.h"
 #include "ui/PageIds.h"
@@ -51,8 +53,10 @@ TEST_F(PlanTest, AnEmptyInboxLeavesTheControlsAsTheyStart) {
   EXPECT_EQ(rows(kPageProcess), 0);
   EXPECT_EQ(selected_row(), -1);
   EXPECT_EQ(text("edtDesc"), "");
-  for (const char* selected : {"rbtnActionable", "rbtnAction", "rbtnTrash"})
+  for (const char* selected : {"rbtnActionable", "rbtnAction"})
     EXPECT_TRUE(radio(selected)->isChecked()) << selected;
+  for (const char* option : {"rbtnTrash", "rbtnSomeday", "rbtnRef"})
+    EXPECT_FALSE(radio(option)->isChecked()) << option;
   EXPECT_FALSE(box()->isChecked());
   EXPECT_TRUE(tab_shown("tActionable"));
   EXPECT_TRUE(enabled(kPageProcess, "btnActionEdit"));
@@ -99,7 +103,18 @@ TEST_F(PlanTest, MovingAwayCommitsTheDecision) {
       {"looked at only", none, {}, 1, kProcessing, 0, 0, 0, true},
       {"box ticked", none, {"cbProcess"}, 1, kProcessed, 0, 0, 0, false},
       {"trash", none, {"rbtnNotActionable", "rbtnTrash"}, 0, kProcessed, 1, 0, 0, false},
-      {"loaded as No without links: trash", not_actionable, {}, 0, kProcessed, 1, 0, 0, false},
+      // Only the user's own choice sends an item to the trash.
+      {"loaded as No without links: undecided", not_actionable, {}, 0, kProcessing, 0, 0, 0,
+       true},
+      {"someday/maybe without a record",
+       none,
+       {"rbtnNotActionable", "rbtnSomeday"},
+       0,
+       kProcessing,
+       0,
+       0,
+       0,
+       true},
       {"someday/maybe", linked_both, {"rbtnSomeday"}, 0, kProcessing, 0, 4, 0, true},
       {"reference, done", linked_both, {"rbtnRef", "cbProcess"}, 0, kProcessed, 0, 0, 5, false},
       {"back to Yes keeps the links",
@@ -121,7 +136,6 @@ TEST_F(PlanTest, MovingAwayCommitsTheDecision) {
     show_process();
     clock.advance_seconds(60);
     for (const char* name : c.clicks) click(kPageProcess, name);
-    EXPECT_EQ(first->state, kStateStored);  // nothing is marked before moving away
     select(kPageProcess, 1);
     EXPECT_EQ(first->actionable, c.actionable);
     EXPECT_EQ(first->process_status, c.process_status);
@@ -148,8 +162,7 @@ TEST_F(PlanTest, ControlsRunTheirHandlingOnEveryChangeButTheBoxNotWhileLoading) 
   g().someday.add_copy(&idea);
   InboxItem* linked = add("someday", 0);
   linked->someday_id = 5;
-  InboxItem* first_trash = add("trash one", 0);
-  InboxItem* second_trash = add("trash two", 0);
+  InboxItem* undecided = add("undecided", 0);
   InboxItem* actionable = add("actionable");
   show_process();
   // Loading selected the someday/maybe option, whose handling enabled its Edit button.
@@ -158,15 +171,19 @@ TEST_F(PlanTest, ControlsRunTheirHandlingOnEveryChangeButTheBoxNotWhileLoading) 
   EXPECT_TRUE(enabled(kPageProcess, "btnSomedayEdit"));
   EXPECT_FALSE(enabled(kPageProcess, "btnRefEdit"));
   EXPECT_EQ(linked->process_status, kNotProcessed);
-  // Loading switches to the trash, whose handling runs the box handling: "Processing".
+  // Not actionable and linked to nothing: no option is chosen, and looking changes nothing.
   select(kPageProcess, 1);
-  EXPECT_TRUE(radio("rbtnTrash")->isChecked());
+  EXPECT_TRUE(tab_shown("tNotActionable"));
+  for (const char* option : {"rbtnTrash", "rbtnSomeday", "rbtnRef"})
+    EXPECT_FALSE(radio(option)->isChecked()) << option;
   EXPECT_FALSE(enabled(kPageProcess, "btnSomedayEdit"));
-  EXPECT_EQ(first_trash->process_status, kProcessing);
-  EXPECT_EQ(first_trash->state, kStateStored);
-  // The trash is selected already: nothing runs.
+  EXPECT_FALSE(enabled(kPageProcess, "btnRefEdit"));
+  EXPECT_EQ(undecided->process_status, kNotProcessed);
+  EXPECT_EQ(undecided->state, kStateStored);
+  // Choosing the trash runs the box handling: "Processing" until it is left.
+  radio("rbtnTrash")->click();
+  EXPECT_EQ(undecided->process_status, kProcessing);
   select(kPageProcess, 2);
-  EXPECT_EQ(second_trash->process_status, kNotProcessed);
   // The Yes handling runs at every load; the box is set without its handling.
   select(kPageProcess, 3);
   EXPECT_TRUE(tab_shown("tActionable"));
@@ -296,16 +313,88 @@ TEST_F(PlanTest, TheBoxTickedAndThePageLeft) {
   add("another");
   ASSERT_TRUE(g().inbox.save());
   show_process();
+  clock.advance_seconds(30);
   box()->click();
+  // Marked at once, so that the next save keeps it, whenever it comes.
+  EXPECT_EQ(item->state, kStateChanged);
+  EXPECT_TRUE(g().inbox.dirty());
+  clock.advance_seconds(30);
   click(kPageProcess, "lblInbox");
   ASSERT_EQ(current_page(), kPageInbox);
-  EXPECT_EQ(rows(kPageInbox), 1);        // hidden from the inbox at once...
-  EXPECT_EQ(item->state, kStateStored);  // ...but not marked until the page moves away from it
-  EXPECT_FALSE(g().inbox.dirty());
+  EXPECT_EQ(rows(kPageInbox), 1);
+  EXPECT_EQ(item->modified, clock.moment());  // committed when the page was left
   show_process();
   EXPECT_EQ(text("edtDesc"), "another");
-  EXPECT_EQ(item->state, kStateChanged);
   EXPECT_EQ(item->process_status, kProcessed);
+}
+
+// The decision on the last item of the list, which has no other row to move to, reaches the file
+// through the real exit: from the page itself, or after leaving it.
+TEST_F(PlanTest, TheLastItemsDecisionIsSavedByTheExit) {
+  SomedayItem idea;
+  idea.id = 7;
+  idea.name = "Learn the cello";
+  const struct {
+    const char* what;
+    std::vector<const char*> clicks;
+    bool leave_first;
+    int32_t actionable, process_status, trashed, someday_id;
+  } cases[] = {
+      {"box ticked", {"cbProcess"}, true, 1, kProcessed, 0, 0},
+      {"box ticked, exit from the page", {"cbProcess"}, false, 1, kProcessed, 0, 0},
+      {"trash", {"rbtnNotActionable", "rbtnTrash"}, false, 0, kProcessed, 1, 0},
+      {"someday/maybe record linked", {"rbtnNotActionable"}, true, 0, kProcessing, 0, 7},
+      {"looked at only", {}, false, 1, kProcessing, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g().someday.add_copy(&idea);
+    InboxItem* item = add("the last one");
+    if (std::string(c.what).find("someday") != std::string::npos) item->someday_id = 7;
+    ASSERT_TRUE(g().inbox.save());
+    show_process();
+    for (const char* name : c.clicks) click(kPageProcess, name);
+    if (c.leave_first) click("lblHome");
+    exit_program();
+    ASSERT_TRUE(ended());
+
+    ZorvoInboxItemMgr on_disk;
+    on_disk.set_folder(data_folder());
+    on_disk.reload();
+    ASSERT_EQ(on_disk.count(), 1u);
+    const InboxItem* saved = on_disk.first();
+    EXPECT_EQ(saved->actionable, c.actionable);
+    EXPECT_EQ(saved->process_status, c.process_status);
+    EXPECT_EQ(saved->trashed, c.trashed);
+    EXPECT_EQ(saved->someday_id, c.someday_id);
+    for (const char* file : {"ZorvoInbox.dat", "ZorvoSD.dat"})
+      std::filesystem::remove(data_file(file));
+    start(pages_with_stubs({kPageOneAction}));
+  }
+}
+
+// An item sent to the someday/maybe list without its record being made is shown again with no
+// option chosen, and moving past it, as often as the user likes, never trashes it.
+TEST_F(PlanTest, AnItemSentToSomedayWithoutARecordIsNeverTrashed) {
+  InboxItem* item = add("maybe learn the cello");
+  add("another");
+  show_process();
+  radio("rbtnNotActionable")->click();
+  radio("rbtnSomeday")->click();
+  for (int pass = 0; pass < 3; ++pass) {
+    select(kPageProcess, 1);
+    show_process();
+    select(kPageProcess, 0);
+    ASSERT_EQ(text("edtDesc"), "maybe learn the cello") << pass;
+    EXPECT_TRUE(tab_shown("tNotActionable"));
+    for (const char* option : {"rbtnTrash", "rbtnSomeday", "rbtnRef"})
+      EXPECT_FALSE(radio(option)->isChecked()) << option;
+  }
+  select(kPageProcess, 1);
+  EXPECT_EQ(item->trashed, 0);
+  EXPECT_EQ(item->process_status, kProcessing);
+  show_process();
+  EXPECT_EQ(rows(kPageProcess), 2);
 }
 
 TEST_F(PlanTest, AnItemHandedOverReplacesTheCurrentOneUncommitted) {
@@ -318,7 +407,8 @@ TEST_F(PlanTest, AnItemHandedOverReplacesTheCurrentOneUncommitted) {
   ASSERT_EQ(current_page(), kPageProcess);
   EXPECT_EQ(selected_row(), 1);
   EXPECT_EQ(text("edtDesc"), "second");
-  EXPECT_EQ(first->state, kStateStored);
+  // The first was committed when the page was left, not by the hand-over.
+  EXPECT_EQ(first->process_status, kProcessing);
 }
 
 TEST_F(PlanTest, ACurrentItemDeletedElsewhereIsDroppedUntouched) {

@@ -32,12 +32,7 @@ class RemindersTest : public ExitingProgramFixture {
     return clock.moment() + (60 - program->main_window()->tick_count() % 60) * kSecond;
   }
   // Ticks up to and including the next check; the clock moves with the ticks.
-  void run_to_next_check() {
-    do {
-      clock.advance_seconds(1);
-      main().tmMainTimer();
-    } while (main().tick_count() % 60 != 0);
-  }
+  void run_to_next_check() { run_seconds(60 - static_cast<int>(main().tick_count() % 60)); }
   void bring_up() {
     run_to_next_check();
     ASSERT_EQ(current_page(), kPageAlarm);
@@ -90,10 +85,7 @@ TEST_F(RemindersTest, DueRemindersComeUpAtTheNextCheck) {
   }
   click("lblInbox");
   main().close();  // in the notification area
-  for (int i = 0; i < 59; ++i) {
-    clock.advance_seconds(1);
-    main().tmMainTimer();
-  }
+  run_seconds(59 - static_cast<int>(main().tick_count() % 60));
   EXPECT_EQ(current_page(), kPageInbox);
   bring_up();
   EXPECT_EQ(alarm_page()->return_page(), kPageInbox);
@@ -214,18 +206,17 @@ TEST_F(RemindersTest, SnoozeOneDayBringsTheReminderBackAfter1440Minutes) {
   Action* snoozed = action("pay the rent", check + 3 - 30 * kSecond);
   Action* other = action("call the bank", check);
   bring_up();
-  const double before = snoozed->reminder_time;
   choose_snooze(8);
   EXPECT_EQ(control<QComboBox>(page(kPageAlarm), "cbSnooze")->currentText(), "1 day");
   click(kPageAlarm, "btnSnooze");
-  EXPECT_DOUBLE_EQ(snoozed->reminder_time, before + 1);
+  // Both were due already: counted from now.
+  EXPECT_DOUBLE_EQ(snoozed->reminder_time, clock.moment() + 1);
   ASSERT_EQ(rows(kPageAlarm), 1);
   // Without a choice, five minutes.
   select(kPageAlarm, 0);
   choose_snooze(-1);
-  const double other_before = other->reminder_time;
   click(kPageAlarm, "btnSnooze");
-  EXPECT_DOUBLE_EQ(other->reminder_time, other_before + 5 * kMinute);
+  EXPECT_DOUBLE_EQ(other->reminder_time, clock.moment() + 5 * kMinute);
   EXPECT_EQ(rows(kPageAlarm), 0);
   EXPECT_EQ(g().alarms.count(), 2u);  // both still scheduled
   g().actions.remove(other);          // not to come back within the day

@@ -26,12 +26,6 @@ class RoadOfOneItemTest : public ExitingProgramFixture {
     click(kPageOneItem, "btnSave");
     ASSERT_EQ(current_page(), kPageInbox);
   }
-  void run_clock(int seconds) {
-    for (int i = 0; i < seconds; ++i) {
-      clock.advance_seconds(1);
-      main().tmMainTimer();
-    }
-  }
   template <class Store>
   std::unique_ptr<Store> on_disk() {
     auto store = std::make_unique<Store>();
@@ -91,7 +85,7 @@ TEST_F(RoadOfOneItemTest, FromTheInboxToADoneActionOnDisk) {
   click(kPageActions, "btnStart");
   EXPECT_EQ(g().actions.active_action(), action);
   EXPECT_EQ(main().watcher()->name_text(), "Phone the plumber at nine");
-  run_clock(75);
+  run_seconds(75);
   EXPECT_EQ(action->spent_seconds, 75);
   EXPECT_EQ(cell(kPageActions, 0, 2), "00 : 01 : 15");
   select(kPageActions, 0);
@@ -102,7 +96,7 @@ TEST_F(RoadOfOneItemTest, FromTheInboxToADoneActionOnDisk) {
   const double completed = clock.moment();
 
   // Auto-save comes at the next whole minute since start-up.
-  run_clock(60);
+  run_seconds(60);
   EXPECT_FALSE(g().inbox.dirty());
   EXPECT_FALSE(g().actions.dirty());
   auto inbox = on_disk<ZorvoInboxItemMgr>();

@@ -16,18 +16,6 @@ class TimerTest : public ProgramFixture {
     item.name = "call back";
     g().inbox.add_copy(&item);
   }
-  // Runs `seconds` ticks; the clock moves with them. `each(tick)` runs after every tick.
-  template <class F>
-  void run(int seconds, F each) {
-    for (int i = 0; i < seconds; ++i) {
-      clock.advance_seconds(1);
-      main().tmMainTimer();
-      each(main().tick_count());
-    }
-  }
-  void run(int seconds) {
-    run(seconds, [](uint32_t) {});
-  }
 };
 
 TEST_F(TimerTest, AutoSaveComesEveryIntervalCountedFromStartUp) {
@@ -36,7 +24,7 @@ TEST_F(TimerTest, AutoSaveComesEveryIntervalCountedFromStartUp) {
     uint32_t start_tick = main().tick_count();
     std::vector<uint32_t> saves;
     add_inbox_item();
-    run(3600, [&](uint32_t tick) {
+    run_seconds(3600, [&](uint32_t tick) {
       if (!g().inbox.dirty()) {
         saves.push_back(tick - start_tick);
         add_inbox_item();
@@ -55,7 +43,7 @@ TEST_F(TimerTest, AutoSaveComesEveryIntervalCountedFromStartUp) {
 TEST_F(TimerTest, WithoutAutoSaveNothingIsSavedBeforeExit) {
   g().settings.AutoSave = false;
   add_inbox_item();
-  run(3600);
+  run_seconds(3600);
   EXPECT_TRUE(g().inbox.dirty());
   EXPECT_FALSE(file_exists(data_file("ZorvoInbox.dat")));
 }
@@ -68,7 +56,7 @@ TEST_F(TimerTest, TheRunningActionGainsASecondEveryTickAlsoWhileHidden) {
   g().actions.save();
   main().close();
   EXPECT_FALSE(ended());
-  run(3600);
+  run_seconds(3600);
   EXPECT_EQ(running->spent_seconds, 3600);
   EXPECT_TRUE(g().actions.dirty());
   EXPECT_EQ(running->state, kStateStored);  // counting does not touch the record
@@ -86,7 +74,7 @@ TEST_F(TimerTest, ADueReminderBringsTheWindowBackOnTheRemindersPage) {
   main().close();
   const uint32_t start_tick = main().tick_count();
   uint32_t shown_at = 0;
-  run(3600, [&](uint32_t tick) {
+  run_seconds(3600, [&](uint32_t tick) {
     if (!shown_at && current_page() == kPageAlarm) shown_at = tick - start_tick;
   });
   // Checked once a minute; the reminder time is 15 minutes away.
@@ -106,12 +94,12 @@ TEST_F(TimerTest, AnEditorThatRefusesKeepsTheRemindersAwayButTheWindowComesBack)
   click("lblPlan");
   stub(kPageProcess)->refuse = true;
   main().close();
-  run(60);
+  run_seconds(60);
   EXPECT_EQ(current_page(), kPageProcess);
   EXPECT_TRUE(main().isVisible());
   EXPECT_FALSE(main().isMinimized());
   stub(kPageProcess)->refuse = false;
-  run(60);  // checked again the next minute
+  run_seconds(60);  // checked again the next minute
   EXPECT_EQ(current_page(), kPageAlarm);
 }
 

@@ -75,3 +75,12 @@ void ProgramFixture::type(int32_t page_id, const char* field, const QString& tex
   edit->selectAll();
   edit->insert(text);  // what typing or an input method commits, within the field's limit
 }
+
+void ProgramFixture::run_seconds(int seconds, const std::function<void(uint32_t)>& each) {
+  for (int i = 0; i < seconds; ++i) {
+    clock.advance_seconds(1);
+    main().tmMainTimer();
+    QApplication::processEvents();
+    if (each) each(main().tick_count());
+  }
+}

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,10 @@ class ProgramFixture : public ::testing::Test {
   void tick(int32_t page_id, int row, bool ticked = true);
   bool ticked(int32_t page_id, int row);
   void select(int32_t page_id, int row);
+  // Runs `seconds` ticks of the main timer as its event loop delivers them: the clock moves a
+  // second before each, and what a tick leaves for after it has run runs then. `each(tick)`
+  // follows every tick.
+  void run_seconds(int seconds, const std::function<void(uint32_t tick)>& each = {});
   // Replaces a one-line field's text the way typing does.
   void type(int32_t page_id, const char* field, const QString& text);
   bool enabled(int32_t page_id, const char* name) {
