@@ -2,7 +2,9 @@
 
 #include <new>
 
-ZorvoFormMgr::~ZorvoFormMgr() { m_history.RemoveAll(true); }
+ZorvoFormMgr::~ZorvoFormMgr() {
+  m_history.RemoveAll(true);
+}
 
 bool ZorvoFormMgr::record_visit(int32_t page_id, PageView* page) {
   if (!page) return false;

@@ -60,8 +60,7 @@ void start_or_pause(ZorvoActionMgr& store, Action& action, double moment) {
   switch_running(store, action);
 }
 
-void complete_action(ZorvoActionMgr& store, ZorvoAlarmMgr& alarms, Action& action,
-                     double moment) {
+void complete_action(ZorvoActionMgr& store, ZorvoAlarmMgr& alarms, Action& action, double moment) {
   if (action.status == kStatusRunning)
     stop(store, action, kStatusCompleted);
   else

@@ -56,8 +56,7 @@ void switch_running(ZorvoActionMgr& store, Action& action);
 // Complete as the Actions page does it: a running action stops, so none runs afterwards; the
 // action is Completed and `completed` stamped, and its reminder entry goes (a completed action
 // reminds of nothing; should it be opened again, its reminder is worked out afresh).
-void complete_action(ZorvoActionMgr& store, ZorvoAlarmMgr& alarms, Action& action,
-                     double moment);
+void complete_action(ZorvoActionMgr& store, ZorvoAlarmMgr& alarms, Action& action, double moment);
 
 // The status chosen in the editor, as it is saved: leaving Running stops the count (no action
 // runs afterwards); becoming Running makes the action the running one and pauses the one that

@@ -44,9 +44,7 @@ class EditedRecord {
   }
   EditedRecord(const EditedRecord&) = delete;
   EditedRecord& operator=(const EditedRecord&) = delete;
-  ~EditedRecord() {
-    m_store.discard(std::move(m_detached));
-  }
+  ~EditedRecord() { m_store.discard(std::move(m_detached)); }
 
   // Edits a record of the store, or a new one.
   void edit(RecordToEdit<Record> record) {

@@ -123,13 +123,12 @@ bool ZorvoAlarmMgr::dismiss(ReminderEntry* entry) {
   return true;
 }
 
-uint32_t ZorvoAlarmMgr::dismiss_due() {
+uint32_t ZorvoAlarmMgr::dismiss_due(const std::vector<ReminderEntry*>& among) {
   const double moment = now();
-  std::vector<ReminderEntry*> due;
-  for (ReminderEntry* e : entries())
-    if (is_due(*e, moment)) due.push_back(e);
-  for (ReminderEntry* e : due) dismiss(e);
-  return static_cast<uint32_t>(due.size());
+  uint32_t dismissed = 0;
+  for (ReminderEntry* e : among)
+    if (is_due(*e, moment) && dismiss(e)) ++dismissed;
+  return dismissed;
 }
 
 bool ZorvoAlarmMgr::snooze(ReminderEntry* entry, int32_t minutes) {

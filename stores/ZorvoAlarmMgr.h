@@ -63,9 +63,9 @@ class ZorvoAlarmMgr {
   // Switches the record's reminder off and removes the entry. The record's store is marked
   // changed, so the reminder stays off after the next start; the record's modified time stays.
   bool dismiss(ReminderEntry* entry);
-  // Dismisses every due entry; the entries whose time has not come stay scheduled. How many
-  // were dismissed.
-  uint32_t dismiss_due();
+  // Dismisses those of `entries` (the scheduler's own) that are due; the ones whose time has not
+  // come stay scheduled. How many were dismissed.
+  uint32_t dismiss_due(const std::vector<ReminderEntry*>& entries);
   // Moves the record's reminder `minutes` past the later of its reminder time and now; the
   // entry stays.
   bool snooze(ReminderEntry* entry, int32_t minutes);

@@ -3,8 +3,8 @@
 namespace {
 
 constexpr const char* kDefaultContexts[] = {
-    ".Project", "@Agendas", "@Anywhere", "@Calls",    "@Emails",         "@Home",
-    "@Office",  "@Out",     "@Wait For", "@Web",      "@Someday/Maybe",
+    ".Project", "@Agendas", "@Anywhere", "@Calls", "@Emails",        "@Home",
+    "@Office",  "@Out",     "@Wait For", "@Web",   "@Someday/Maybe",
 };
 
 }  // namespace

@@ -115,9 +115,8 @@ TfmAction::TfmAction(Navigator& nav, ZorvoActionMgr& actions, ZorvoAlarmMgr& ala
       add_extra_button("btnComplete", "Complete", "pmiComplete", "Complete Action", false);
   pmiStart = pmAction->findChild<QAction*>("pmiStart");
   pmiComplete = pmAction->findChild<QAction*>("pmiComplete");
-  connect(btnStart, &QPushButton::clicked, this, [this] {
-    act_on_selected([this](Action& a) { start_or_pause(m_store, a, now()); });
-  });
+  connect(btnStart, &QPushButton::clicked, this,
+          [this] { act_on_selected([this](Action& a) { start_or_pause(m_store, a, now()); }); });
   connect(btnComplete, &QPushButton::clicked, this, [this] {
     act_on_selected([this](Action& a) { complete_action(m_store, m_alarms, a, now()); });
   });
@@ -280,9 +279,8 @@ int TfmAction::running_row() {
   if (running != m_running || moved) {
     m_running = running;
     // "Completed" never shows a running row.
-    m_running_row = running && m_choice.ShowActionMode != kShowCompleted
-                        ? rows().row_of(running)
-                        : -1;
+    m_running_row =
+        running && m_choice.ShowActionMode != kShowCompleted ? rows().row_of(running) : -1;
   }
   return m_running_row;
 }

@@ -142,12 +142,16 @@ void TfmAlarm::dismiss() {
 }
 
 void TfmAlarm::dismiss_all() {
+  // What the user sees and whose time has come: a reminder listed for a later time stays
+  // scheduled. The list is emptied first, so that each dismissal does not have to look for its
+  // row, and filled again with what stays, should the page stay in view.
   std::vector<ReminderEntry*> listed;
+  listed.reserve(static_cast<std::size_t>(lvEvent->rows().count()));
   for (int row = 0; row < lvEvent->rows().count(); ++row)
     listed.push_back(static_cast<ReminderEntry*>(lvEvent->rows().record(row)));
-  // Emptied first, so that each dismissal does not have to look for its row.
   lvEvent->rows().set_records({});
-  for (ReminderEntry* e : listed) m_alarms.dismiss(e);
+  m_alarms.dismiss_due(listed);
+  sync(false);
   m_nav.show_page(return_page(), true);
 }
 

@@ -25,7 +25,6 @@ bool CutTextTips::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     return true;
   }
   // As rich text the tip is wrapped, so that a long note does not run off the screen.
-  QToolTip::showText(event->globalPos(), "<qt>" + tip.toHtmlEscaped() + "</qt>", view,
-                     option.rect);
+  QToolTip::showText(event->globalPos(), "<qt>" + tip.toHtmlEscaped() + "</qt>", view, option.rect);
   return true;
 }

@@ -2,9 +2,9 @@
 
 #include <QGuiApplication>
 #include <QLinearGradient>
-#include <cmath>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace pictures {
 
@@ -149,7 +149,8 @@ void resources(QPainter& p) {
     p.setBrush(shade(covers[i].lighter(130), covers[i]));
     p.drawRoundedRect(QRectF(6 + i * 12, 8 + (i == 1 ? 4 : 0), 11, 34 - (i == 1 ? 4 : 0)), 2, 2);
     p.setPen(QPen(QColor(255, 255, 255, 170), 1.5));
-    p.drawLine(QPointF(9 + i * 12, 16 + (i == 1 ? 4 : 0)), QPointF(14 + i * 12, 16 + (i == 1 ? 4 : 0)));
+    p.drawLine(QPointF(9 + i * 12, 16 + (i == 1 ? 4 : 0)),
+               QPointF(14 + i * 12, 16 + (i == 1 ? 4 : 0)));
   }
   p.setPen(QPen(QColor(0x5A, 0x40, 0x20), 2));
   p.drawLine(QPointF(3, 43), QPointF(45, 43));
@@ -242,14 +243,22 @@ void reference(QPainter& p) {
 
 QPixmap navigation(Nav which, int size) {
   switch (which) {
-    case Nav::Home: return paint(size, home);
-    case Nav::Inbox: return paint(size, inbox);
-    case Nav::Process: return paint(size, process);
-    case Nav::Review: return paint(size, review);
-    case Nav::Actions: return paint(size, actions);
-    case Nav::Tools: return paint(size, tools);
-    case Nav::Help: return paint(size, help);
-    case Nav::Resources: return paint(size, resources);
+    case Nav::Home:
+      return paint(size, home);
+    case Nav::Inbox:
+      return paint(size, inbox);
+    case Nav::Process:
+      return paint(size, process);
+    case Nav::Review:
+      return paint(size, review);
+    case Nav::Actions:
+      return paint(size, actions);
+    case Nav::Tools:
+      return paint(size, tools);
+    case Nav::Help:
+      return paint(size, help);
+    case Nav::Resources:
+      return paint(size, resources);
   }
   return {};
 }
@@ -260,14 +269,20 @@ QIcon program_icon() {
   return icon;
 }
 
-void draw_program_icon(QPainter& p) { program(p); }
+void draw_program_icon(QPainter& p) {
+  program(p);
+}
 
 QPixmap tool(Tool which, int size) {
   switch (which) {
-    case Tool::Options: return paint(size, options);
-    case Tool::Contexts: return paint(size, contexts);
-    case Tool::Someday: return paint(size, someday);
-    case Tool::Reference: return paint(size, reference);
+    case Tool::Options:
+      return paint(size, options);
+    case Tool::Contexts:
+      return paint(size, contexts);
+    case Tool::Someday:
+      return paint(size, someday);
+    case Tool::Reference:
+      return paint(size, reference);
   }
   return {};
 }
@@ -345,9 +360,12 @@ void project_node(QPainter& p) {
 
 QPixmap review_node(ReviewNode which, int size) {
   switch (which) {
-    case ReviewNode::Group: return paint(size, group_node);
-    case ReviewNode::Project: return paint(size, project_node);
-    case ReviewNode::Action: return paint(size, actions);  // the tick of the Actions page
+    case ReviewNode::Group:
+      return paint(size, group_node);
+    case ReviewNode::Project:
+      return paint(size, project_node);
+    case ReviewNode::Action:
+      return paint(size, actions);  // the tick of the Actions page
   }
   return {};
 }

@@ -27,9 +27,8 @@ class QtPrompts : public Prompts {
                 : icon == Icon::Warning ? QMessageBox::Warning
                                         : QMessageBox::Information);
     const std::pair<Button, QMessageBox::StandardButton> map[] = {
-        {Yes, QMessageBox::Yes},       {No, QMessageBox::No},
-        {Ok, QMessageBox::Ok},         {Retry, QMessageBox::Retry},
-        {Discard, QMessageBox::Discard}, {Cancel, QMessageBox::Cancel},
+        {Yes, QMessageBox::Yes},     {No, QMessageBox::No},           {Ok, QMessageBox::Ok},
+        {Retry, QMessageBox::Retry}, {Discard, QMessageBox::Discard}, {Cancel, QMessageBox::Cancel},
     };
     for (auto [ours, theirs] : map) {
       if (!(buttons & ours)) continue;
@@ -66,13 +65,21 @@ Prompts* g_prompts = &g_qt_prompts;
 
 }  // namespace
 
-Prompts& prompts() { return *g_prompts; }
+Prompts& prompts() {
+  return *g_prompts;
+}
 
-void set_prompts(Prompts* p) { g_prompts = p ? p : &g_qt_prompts; }
+void set_prompts(Prompts* p) {
+  g_prompts = p ? p : &g_qt_prompts;
+}
 
-NobodyToAsk::NobodyToAsk() : m_before(prompts()) { g_prompts = &g_silent_prompts; }
+NobodyToAsk::NobodyToAsk() : m_before(prompts()) {
+  g_prompts = &g_silent_prompts;
+}
 
-NobodyToAsk::~NobodyToAsk() { g_prompts = &m_before; }
+NobodyToAsk::~NobodyToAsk() {
+  g_prompts = &m_before;
+}
 
 bool confirm(QWidget* parent, const QString& text) {
   return prompts().message(parent, "Confirmation", text, Prompts::Icon::Question,

@@ -152,7 +152,7 @@ TEST_F(RunningTest, CompleteStopsTheRunningActionOrCompletesAnother) {
   EXPECT_EQ(store.active_action(), nullptr);
   EXPECT_TRUE(store.dirty());
 
-  start_or_pause(store, *a, 500);   // a completed action can be started again by the store
+  start_or_pause(store, *a, 500);           // a completed action can be started again by the store
   complete_action(store, alarms, *b, 600);  // paused: completed, and the running one runs on
   EXPECT_EQ(b->status, kStatusCompleted);
   EXPECT_EQ(b->completed, 600);

@@ -76,7 +76,7 @@ TEST_F(AlarmTest, WhatIsNeverScheduled) {
   action(10, kUnitMinutes, kTomorrow10, kStatusDisabled);
   action(10, kUnitMinutes, kTomorrow10)->remind = 0;         // reminder off
   action(10, kUnitMinutes, kTomorrow10)->reminder_time = 5;  // already scheduled
-  someday(1, kUnitDays, 0);  // no date
+  someday(1, kUnitDays, 0);                                  // no date
   someday(0, kUnitDays, 0);
   collect();
   EXPECT_EQ(alarms.count(), 0u);
@@ -211,7 +211,8 @@ TEST_F(AlarmTest, DismissingTheDueLeavesTheLaterScheduled) {
   for (ReminderEntry* e : alarms.entries())
     if (e->record == snoozed) alarms.snooze(e, 10);  // due since 11:00, back at 12:10
   ASSERT_EQ(alarms.count(), 5u);
-  EXPECT_EQ(alarms.dismiss_due(), 2u);
+  std::vector<ReminderEntry*> all(alarms.entries().begin(), alarms.entries().end());
+  EXPECT_EQ(alarms.dismiss_due(all), 2u);
   EXPECT_EQ(due->remind, 0);
   EXPECT_EQ(due_item->remind, 0);
   for (const auto* kept : {later, completed}) EXPECT_EQ(kept->remind, 1);

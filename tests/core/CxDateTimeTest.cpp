@@ -33,8 +33,8 @@ TEST(DateTimeText, FormatsToTheNearestSecond) {
 
 TEST(DateTimeText, AValueThatCannotBeSplitGivesAFixedText) {
   const double inf = std::numeric_limits<double>::infinity();
-  for (double v : {-657435.0, 2958466.0, 1e300, -1e300, inf, -inf,
-                   std::numeric_limits<double>::quiet_NaN()}) {
+  for (double v :
+       {-657435.0, 2958466.0, 1e300, -1e300, inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
     EXPECT_FALSE(CxDateTime(v).IsValid()) << v;
     EXPECT_EQ(format_date_time(v), "--/--/---- --:--:--") << v;
   }
@@ -45,7 +45,7 @@ TEST(DateTimeText, ElapsedTimeDoesNotWrapHours) {
     int64_t seconds;
     const char* text;
   } cases[] = {
-      {0, "00 : 00 : 00"}, {59, "00 : 00 : 59"}, {3661, "01 : 01 : 01"},
+      {0, "00 : 00 : 00"},     {59, "00 : 00 : 59"},      {3661, "01 : 01 : 01"},
       {86399, "23 : 59 : 59"}, {360000, "100 : 00 : 00"},
   };
   for (const auto& c : cases) EXPECT_EQ(format_elapsed(c.seconds), c.text) << c.seconds;

@@ -56,8 +56,8 @@ TEST_F(InboxProcessingTest, TheOutcomeAnItemRecords) {
     i.someday_id = c.someday_id;
     i.reference_id = c.reference_id;
     i.trashed = c.trashed;
-    SCOPED_TRACE(testing::Message() << c.actionable << c.is_project << c.someday_id
-                                    << c.reference_id << c.trashed);
+    SCOPED_TRACE(testing::Message()
+                 << c.actionable << c.is_project << c.someday_id << c.reference_id << c.trashed);
     EXPECT_EQ(recorded_outcome(i), c.outcome);
     EXPECT_EQ(not_actionable_outcome(i), c.not_actionable);
   }
@@ -75,7 +75,11 @@ TEST_F(InboxProcessingTest, CommittingADecision) {
       {"someday/maybe", {false, Outcome::Someday, false}, kProcessing, 0, 4, 0},
       {"someday/maybe, done", {false, Outcome::Someday, true}, kProcessed, 0, 4, 0},
       {"reference", {false, Outcome::Reference, true}, kProcessed, 0, 0, 5},
-      {"no option chosen keeps the links", {false, Outcome::Undecided, false}, kProcessing, 0, 4,
+      {"no option chosen keeps the links",
+       {false, Outcome::Undecided, false},
+       kProcessing,
+       0,
+       4,
        5},
   };
   for (const auto& c : cases) {
@@ -111,8 +115,8 @@ TEST_F(InboxProcessingTest, AnswersMarkTheItemChangedWhenTheyChangeIt) {
        [](ZorvoInboxItemMgr& s, InboxItem& i) { answer_actionable(s, i, true); }, false},
       {"checked off", [](ZorvoInboxItemMgr& s, InboxItem& i) { answer_processed(s, i, true); },
        true},
-      {"being processed",
-       [](ZorvoInboxItemMgr& s, InboxItem& i) { answer_processed(s, i, false); }, true},
+      {"being processed", [](ZorvoInboxItemMgr& s, InboxItem& i) { answer_processed(s, i, false); },
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

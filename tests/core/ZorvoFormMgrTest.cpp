@@ -64,7 +64,7 @@ TEST_F(HistoryTest, BackAndForwardMoveAlongTheHistoryWithoutReorderingIt) {
   EXPECT_EQ(shown(), kInbox);
   visit(kActions);  // Home, Inbox, Process, Actions
   EXPECT_FALSE(history.can_go_forward());
-  visit(kHome);     // Inbox, Process, Actions, Home
+  visit(kHome);  // Inbox, Process, Actions, Home
   EXPECT_TRUE(history.go_back());
   EXPECT_EQ(shown(), kActions);
   EXPECT_TRUE(history.go_back());

@@ -328,9 +328,12 @@ TEST_F(ActionEditorTest, TheStartButtonSaysWhatItDoesToTheActionAsItIs) {
     const char* caption;  // null: disabled
     bool runs_after;
   } cases[] = {
-      {kStatusPaused, "Running", "Start", true},    {kStatusPaused, "Completed", "Start", true},
-      {kStatusRunning, "Paused", "Pause", false},   {kStatusRunning, "Not Started", "Pause", false},
-      {kStatusNotStarted, "Stopped", "Start", true}, {kStatusCompleted, "Running", nullptr, false},
+      {kStatusPaused, "Running", "Start", true},
+      {kStatusPaused, "Completed", "Start", true},
+      {kStatusRunning, "Paused", "Pause", false},
+      {kStatusRunning, "Not Started", "Pause", false},
+      {kStatusNotStarted, "Stopped", "Start", true},
+      {kStatusCompleted, "Running", nullptr, false},
       {kStatusDisabled, "Not Started", nullptr, false},
   };
   for (const auto& c : cases) {

@@ -330,4 +330,54 @@ TEST_F(ActionsTest, DeletingTheRunningActionLeavesNoneRunningAndNoRowCounting) {
   EXPECT_EQ(repainted.count(), 0);
 }
 
+// Rows that leave the list while the page is hidden (deleted elsewhere) move the running row
+// up; shown again by Back, which does not fill the page afresh, its clock still counts.
+TEST_F(ActionsTest, TheRunningRowIsFoundByItsRecordAfterRowsLeaveElsewhere) {
+  Action* first = add("first", kStatusNotStarted);
+  Action* second = add("second", kStatusNotStarted);
+  Action* running = add("running", kStatusNotStarted);
+  g().actions.set_active(running, kStatusPaused);
+  show_actions();
+  actions_page().tmActionTimer();
+  click("lblHome");
+  g().actions.remove(first);
+  g().actions.remove(second);
+  click("btnBack");
+  ASSERT_EQ(current_page(), kPageActions);
+  ASSERT_EQ(listed(), QStringList({"running"}));
+  QSignalSpy repainted(list(kPageActions)->model(), &QAbstractItemModel::dataChanged);
+  main().tmMainTimer();
+  actions_page().tmActionTimer();
+  ASSERT_EQ(repainted.count(), 1);
+  const QModelIndex changed = repainted[0][0].value<QModelIndex>();
+  EXPECT_EQ(std::make_pair(changed.row(), changed.column()), std::make_pair(0, 2));
+  EXPECT_EQ(cell(kPageActions, 0, 2), "00 : 00 : 01");
+  // Started elsewhere while the page is shown: its row counts from the next tick.
+  Action* other = add("other", kStatusNotStarted);
+  show_actions();
+  g().actions.set_active(other, kStatusPaused);
+  repainted.clear();
+  actions_page().tmActionTimer();
+  ASSERT_EQ(repainted.count(), 1);
+  EXPECT_EQ(repainted[0][0].value<QModelIndex>().row(), 1);
+}
+
+// Completing an action takes its reminder away: the reminders page does not come up for it.
+TEST_F(ActionsTest, ACompletedActionRaisesNoReminder) {
+  Action* a = add("pay the rent", kStatusNotStarted);
+  a->due = clock.moment() + 10.0 / 1440;
+  a->remind = 1;
+  a->remind_lead = 30;
+  a->remind_unit = kUnitMinutes;
+  g().alarms.collect_action_reminders();
+  ASSERT_EQ(g().alarms.due_count(), 1u);
+  show_actions();
+  click(kPageActions, "rbtnAll");
+  select(kPageActions, 0);
+  click(kPageActions, "btnComplete");
+  EXPECT_EQ(g().alarms.count(), 0u);
+  run_seconds(120);
+  EXPECT_EQ(current_page(), kPageActions);
+}
+
 }  // namespace

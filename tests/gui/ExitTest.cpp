@@ -1,3 +1,4 @@
+#include <QPlainTextEdit>
 #include <QSystemTrayIcon>
 #include <cerrno>
 #include <filesystem>
@@ -135,6 +136,45 @@ TEST_F(ExitTest, SessionEndSavesWithoutEnding) {
   EXPECT_TRUE(file_exists(data_file("morvane.ini")));
   EXPECT_FALSE(ended());
   exit_program();
+}
+
+// The exit leaves the current page like any other way out: an editor's input is kept, an editor
+// that cannot keep it (no description) keeps the program running so that the user can finish,
+// and a new record in which nothing was entered is simply dropped.
+TEST_F(ExitTest, TheExitTakesTheEditorsInputOrWaitsForIt) {
+  InboxItem* item = add_item("call the plumber");
+  main().open_editor(kPageOneItem, item, kPageInbox);
+  type(kPageOneItem, "edtName", "call the plumber about the tap");
+  exit_program();
+  ASSERT_TRUE(ended());
+  ZorvoInboxItemMgr saved;
+  saved.set_folder(data_folder());
+  saved.reload();
+  ASSERT_EQ(saved.count(), 1u);
+  EXPECT_EQ(saved.first()->name, "call the plumber about the tap");
+
+  start();
+  main().show_page(kPageInbox, true);
+  click(kPageInbox, "btnAdd");
+  control<QPlainTextEdit>(page(kPageOneItem), "memNotes")->setPlainText("ask about the price");
+  prompts.answer(Prompts::Ok);
+  click("btnExit");
+  EXPECT_FALSE(ended());
+  ASSERT_EQ(prompts.messages().size(), 1u);
+  EXPECT_EQ(prompts.messages()[0].text, "The stuff name field can not be empty.");
+  EXPECT_EQ(current_page(), kPageOneItem);
+  EXPECT_TRUE(control<QTimer>("tmMain")->isActive());
+  // Ended by the system with nobody to ask: what cannot be kept is dropped, without a word.
+  main().exit_without_questions();
+  EXPECT_TRUE(ended());
+  EXPECT_EQ(prompts.messages().size(), 1u);
+
+  start();
+  main().show_page(kPageInbox, true);
+  click(kPageInbox, "btnAdd");
+  exit_program();  // nothing entered: nothing asked
+  EXPECT_EQ(prompts.messages().size(), 1u);
+  EXPECT_EQ(items_on_disk(), 1u);
 }
 
 // The files of the data folder and their bytes.

@@ -16,6 +16,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeNavigator.h"
 #include "support/ScriptedPrompts.h"
+#include "support/ToolTips.h"
 #include "ui/Ansi.h"
 #include "ui/ListPage.h"
 #include "ui/Oneref.h"
@@ -113,6 +114,18 @@ TEST_F(ListMechanismTest, CellsAreReadFromTheRecordsAndReachTheAccessibilityBus)
   EXPECT_EQ(table->cellAt(1, 0)->text(QAccessible::Name), "warranty of the washer");
   EXPECT_EQ(table->cellAt(2, 1)->text(QAccessible::Name), "note");
   EXPECT_EQ(table->columnDescription(1), "Notes");
+}
+
+// A text cut to fit its column can be read whole in its tool tip; one that fits has none.
+TEST_F(ListMechanismTest, ACutTextShowsWholeAsItsToolTip) {
+  const QString whole = "the warranty of the washing machine, " + QString(200, 'w') + " & more";
+  (*std::next(refs.records().begin()))->name = to_ansi(whole);
+  const QString tip = tip_at(list, list->model()->index(1, 0));
+  EXPECT_TRUE(tip.contains(whole.toHtmlEscaped())) << tip.toStdString();
+  EXPECT_EQ(tip_at(list, list->model()->index(0, 0)), "");  // "manual" fits
+  EXPECT_EQ(tip_at(list, list->model()->index(1, 1)), "");  // "note" fits
+  list->setColumnWidth(0, 20);
+  EXPECT_FALSE(tip_at(list, list->model()->index(0, 0)).isEmpty());
 }
 
 TEST(RecordListModelTest, UpdatesOneCellColoursRowsAndForgetsRemovedRecords) {

@@ -104,8 +104,7 @@ TEST_F(PlanTest, MovingAwayCommitsTheDecision) {
       {"box ticked", none, {"cbProcess"}, 1, kProcessed, 0, 0, 0, false},
       {"trash", none, {"rbtnNotActionable", "rbtnTrash"}, 0, kProcessed, 1, 0, 0, false},
       // Only the user's own choice sends an item to the trash.
-      {"loaded as No without links: undecided", not_actionable, {}, 0, kProcessing, 0, 0, 0,
-       true},
+      {"loaded as No without links: undecided", not_actionable, {}, 0, kProcessing, 0, 0, 0, true},
       {"someday/maybe without a record",
        none,
        {"rbtnNotActionable", "rbtnSomeday"},

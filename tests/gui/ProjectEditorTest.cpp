@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "support/AddRecord.h"
 #include "support/ProgramFixture.h"
@@ -146,6 +147,26 @@ TEST_F(ProjectEditorTest, DeleteRemovesTheActionAtOnceWithItsReminderAndItsRun) 
   EXPECT_EQ(cell(kPageOneProject, 0, 0), "Pack");
   click(kPageOneProject, "btnCancel");
   EXPECT_EQ(g().actions.count(), 1u);  // Cancel brings nothing back
+}
+
+// Two clicks on Delete in quick succession delete one action: after a delete no row is selected,
+// and the buttons follow.
+TEST_F(ProjectEditorTest, ADoubleClickOnDeleteDeletesOneAction) {
+  Project* p = add_project("Trip");
+  for (const char* step : {"Book flights", "Pack", "Water the plants"}) add_step(p, step, 0, 0);
+  open(p);
+  auto* del = control<QPushButton>(page(kPageOneProject), "btnDelete");
+  QTest::mouseDClick(del, Qt::LeftButton);
+  QTest::mouseClick(del, Qt::LeftButton);
+  EXPECT_EQ(g().actions.count(), 2u);
+  EXPECT_EQ(list(kPageOneProject)->selected_row(), -1);
+  EXPECT_FALSE(del->isEnabled());
+  EXPECT_FALSE(enabled(kPageOneProject, "btnModify"));
+  select(kPageOneProject, 1);
+  EXPECT_TRUE(del->isEnabled());
+  click(del);
+  ASSERT_EQ(rows(kPageOneProject), 1);
+  EXPECT_EQ(cell(kPageOneProject, 0, 0), "Pack");
 }
 
 TEST_F(ProjectEditorTest, AProjectRemovedMeanwhileIsNotTouched) {

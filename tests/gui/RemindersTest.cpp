@@ -240,22 +240,82 @@ TEST_F(RemindersTest, DismissAllGoesBackToThePageThatWasCurrent) {
   Action* a = action("pay the rent", check);
   Action* b = action("call the bank", check);
   SomedayItem* s = someday("learn the cello", check);
+  // Listed, but an hour from now: not dismissed with the rest.
+  Action* not_yet = action("renew the passport", check + 3 + 1.0 / 24);
   click("lblInbox");
   bring_up();
-  ASSERT_EQ(rows(kPageAlarm), 3);
+  ASSERT_EQ(rows(kPageAlarm), 4);
   // Scheduled while the page is up: not listed, so not dismissed with the rest.
   Action* later = action("water the plants", next_check());
   run_to_next_check();
   click(kPageAlarm, "btnDismissAll");
   EXPECT_EQ(current_page(), kPageInbox);
-  EXPECT_EQ(rows(kPageAlarm), 0);
+  EXPECT_EQ(rows(kPageAlarm), 2);  // what stays scheduled
   for (int32_t remind : {a->remind, b->remind, s->remind}) EXPECT_EQ(remind, 0);
   EXPECT_EQ(later->remind, 1);
-  ASSERT_EQ(g().alarms.count(), 1u);
+  EXPECT_EQ(not_yet->remind, 1);
+  ASSERT_EQ(g().alarms.count(), 2u);
   bring_up();
   EXPECT_EQ(alarm_page()->return_page(), kPageInbox);
+  ASSERT_EQ(rows(kPageAlarm), 2);
+  EXPECT_EQ(cell(kPageAlarm, 0, 0), "renew the passport");
+  EXPECT_EQ(cell(kPageAlarm, 1, 0), "water the plants");
+}
+
+// Snoozed four minutes after it came due, a reminder stays away for the minutes chosen: it is
+// not back at the next two checks, nor before its five minutes are up.
+TEST_F(RemindersTest, ASnoozedOverdueReminderStaysAwayForItsMinutes) {
+  const double check = next_check();
+  Action* late = action("pay the rent", check + 3 - 4 * kMinute);
+  click("lblHome");
+  bring_up();
+  ASSERT_NEAR(late->reminder_time, clock.moment() - 4 * kMinute, 1e-9);
+  click(kPageAlarm, "btnSnooze");  // "5 minutes"
+  EXPECT_DOUBLE_EQ(late->reminder_time, clock.moment() + 5 * kMinute);
+  click("lblHome");
+  for (int minute = 1; minute <= 4; ++minute) {
+    run_to_next_check();
+    ASSERT_EQ(current_page(), kPageHome) << "back after " << minute << " minutes";
+    EXPECT_EQ(g().alarms.due_count(), 0u);
+  }
+  run_to_next_check();
+  EXPECT_EQ(current_page(), kPageAlarm);
+}
+
+// Two clicks on Dismiss Item in quick succession dismiss one reminder: after a dismissal no row
+// is selected, and the buttons follow.
+TEST_F(RemindersTest, ADoubleClickOnDismissDismissesOneReminder) {
+  const double check = next_check();
+  Action* first = action("pay the rent", check);
+  Action* second = action("call the bank", check);
+  bring_up();
+  auto* dismiss = control<QPushButton>(page(kPageAlarm), "btnDismiss");
+  QTest::mouseDClick(dismiss, Qt::LeftButton);
+  QTest::mouseClick(dismiss, Qt::LeftButton);
+  EXPECT_EQ(first->remind, 0);
+  EXPECT_EQ(second->remind, 1);
   ASSERT_EQ(rows(kPageAlarm), 1);
-  EXPECT_EQ(cell(kPageAlarm, 0, 0), "water the plants");
+  EXPECT_EQ(list(kPageAlarm)->selected_row(), -1);
+  for (const char* b : {"btnOpen", "btnDismiss", "btnSnooze"}) EXPECT_FALSE(enabled(kPageAlarm, b));
+  EXPECT_TRUE(enabled(kPageAlarm, "btnDismissAll"));
+  EXPECT_EQ(label("lblDescription"), "");
+}
+
+// A reminder with no lead (a new action's) comes at the due time itself.
+TEST_F(RemindersTest, ALeadOfNothingRemindsAtTheDueTime) {
+  Action a;
+  a.name = "call the bank";
+  a.due = next_check() + 2 * 60 * kMinute;  // at the check two hours from the next
+  a.remind = 1;
+  g().actions.add_copy(&a);
+  click("lblHome");
+  for (int minute = 0; minute < 120; ++minute) {
+    run_to_next_check();
+    ASSERT_EQ(current_page(), kPageHome) << minute;
+  }
+  run_to_next_check();
+  EXPECT_EQ(current_page(), kPageAlarm);
+  EXPECT_EQ(cell(kPageAlarm, 0, 1), "Now");
 }
 
 TEST_F(RemindersTest, ARemovedRecordLeavesItsRowAtOnce) {

@@ -9,6 +9,7 @@
 
 #include "support/AddRecord.h"
 #include "support/ProgramFixture.h"
+#include "support/ToolTips.h"
 #include "ui/PageIds.h"
 #include "ui/Review.h"
 
@@ -121,6 +122,37 @@ TEST_F(ReviewTest, TheTreeHoldsProjectsWithTheirActionsAndTheSimpleActions) {
   EXPECT_NE(group, action);
   EXPECT_EQ(picture(node(1)), group);
   EXPECT_EQ(picture(node(1, 0)), action);
+}
+
+// The user's open projects stay open across shows, and so do the groups as the user left them;
+// a name cut by the narrow tree can be read in its tool tip.
+TEST_F(ReviewTest, TheTreeKeepsWhatTheUserOpenedAndShowsCutNamesWhole) {
+  Project* garden = add_project("Garden");
+  add_project("Move house");
+  Project* wide = add_project(
+      "Renovate the whole of the old farmhouse by the river, from the roof to the cellar");
+  add_action("Dig", garden);
+  add_action("Plaster", wide);
+  add_action("Call the bank");
+  show_review();
+  EXPECT_TRUE(tree()->isExpanded(node(0)));
+  EXPECT_TRUE(tree()->isExpanded(node(1)));
+  EXPECT_FALSE(tree()->isExpanded(node(0, 0)));
+  tree()->expand(node(0, 0));
+  tree()->expand(node(0, 2));
+  tree()->collapse(node(1));
+  click("lblHome");
+  add_project("Learn the cello");  // a new node above nothing the user opened
+  show_review();
+  EXPECT_TRUE(tree()->isExpanded(node(0, 0)));
+  EXPECT_FALSE(tree()->isExpanded(node(0, 1)));
+  EXPECT_TRUE(tree()->isExpanded(node(0, 2)));
+  EXPECT_FALSE(tree()->isExpanded(node(1)));
+  EXPECT_TRUE(tree()->isExpanded(node(0)));
+
+  const QString tip = tip_at(tree(), node(0, 2));
+  EXPECT_TRUE(tip.contains("from the roof to the cellar")) << tip.toStdString();
+  EXPECT_EQ(tip_at(tree(), node(0, 0)), "");
 }
 
 TEST_F(ReviewTest, SelectingANodeShowsItsTab) {

@@ -109,7 +109,7 @@ TEST_F(SomedayTest, SavingReschedulesTheReminderWithOneEntry) {
 }
 
 TEST_F(SomedayTest, AContextThatIsGoneShowsAnEmptyCell) {
-  add("a", 46000)->context_id = 4;   // "@Calls", one of the default contexts
+  add("a", 46000)->context_id = 4;    // "@Calls", one of the default contexts
   add("b", 46000)->context_id = 999;  // no such context
   main().show_page(kPageSomeday, true);
   EXPECT_EQ(cell(kPageSomeday, 0, 1), "@Calls");

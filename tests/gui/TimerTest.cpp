@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QPlainTextEdit>
+
 #include "support/ProgramFixture.h"
 #include "ui/PageIds.h"
 
@@ -101,6 +104,38 @@ TEST_F(TimerTest, AnEditorThatRefusesKeepsTheRemindersAwayButTheWindowComesBack)
   stub(kPageProcess)->refuse = false;
   run_seconds(60);  // checked again the next minute
   EXPECT_EQ(current_page(), kPageAlarm);
+}
+
+// A reminder comes due while an editor holds an empty description: the editor's box opens after
+// the tick, never inside it, and every tick that comes while it is open is counted.
+TEST_F(TimerTest, TheClockGoesOnWhileAPromptIsOpen) {
+  Action a;
+  a.name = "write";
+  a.remind = 1;
+  a.due = clock.moment() + 30.0 / 86400;  // due within the first minute
+  Action* running = g().actions.add_copy(&a);
+  g().actions.set_active(running, kStatusPaused);
+  click("lblInbox");
+  click(kPageInbox, "btnAdd");
+  ASSERT_EQ(current_page(), kPageOneItem);
+  type(kPageOneItem, "edtName", "");
+  control<QPlainTextEdit>(page(kPageOneItem), "memNotes")->setPlainText("a thought");
+  run_seconds(59);
+  clock.advance_seconds(1);
+  main().tmMainTimer();  // the minute's check, which the editor will refuse
+  EXPECT_TRUE(prompts.messages().empty()) << "asked inside the tick";
+  prompts.answer(Prompts::Ok);
+  prompts.while_open([this] { run_seconds(150); });  // two more minutes' checks meanwhile
+  QApplication::processEvents();
+  ASSERT_EQ(prompts.messages().size(), 1u);
+  EXPECT_EQ(prompts.messages()[0].text, "The stuff name field can not be empty.");
+  EXPECT_EQ(running->spent_seconds, 60 + 150);
+  EXPECT_EQ(current_page(), kPageOneItem);
+  // Once the editor is left, the next check brings the reminders up.
+  click(kPageOneItem, "btnCancel");
+  run_seconds(60);
+  EXPECT_EQ(current_page(), kPageAlarm);
+  EXPECT_EQ(running->spent_seconds, 60 + 150 + 60);
 }
 
 }  // namespace

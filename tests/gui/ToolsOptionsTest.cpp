@@ -24,10 +24,9 @@ class ToolsOptionsTest : public ExitingProgramFixture {
 
 TEST_F(ToolsOptionsTest, EveryToolLinkLeadsToItsPage) {
   const std::pair<const char*, int32_t> links[] = {
-      {"lblOption", kPageOptions}, {"btnOption", kPageOptions},
-      {"lblContext", kPageContexts}, {"btnContext", kPageContexts},
-      {"lblSomeday", kPageSomeday}, {"btnSomeday", kPageSomeday},
-      {"lblRef", kPageRef},         {"btnRef", kPageRef},
+      {"lblOption", kPageOptions},   {"btnOption", kPageOptions},  {"lblContext", kPageContexts},
+      {"btnContext", kPageContexts}, {"lblSomeday", kPageSomeday}, {"btnSomeday", kPageSomeday},
+      {"lblRef", kPageRef},          {"btnRef", kPageRef},
   };
   for (auto [name, target] : links) {
     click("lblTools");
@@ -38,8 +37,8 @@ TEST_F(ToolsOptionsTest, EveryToolLinkLeadsToItsPage) {
 
 TEST_F(ToolsOptionsTest, TheDefaultsAreShown) {
   show_options();
-  for (const char* box : {"cbShowColor", "cbStartLast", "cbAlertDeletion", "cbAlertNotSaved",
-                          "cbAutoSave"})
+  for (const char* box :
+       {"cbShowColor", "cbStartLast", "cbAlertDeletion", "cbAlertNotSaved", "cbAutoSave"})
     EXPECT_TRUE(option<QCheckBox>(box)->isChecked()) << box;
   EXPECT_EQ(option<QSpinBox>("edtAutoSaveInterval")->value(), 5);
   EXPECT_TRUE(option("edtAutoSaveInterval")->isEnabled());

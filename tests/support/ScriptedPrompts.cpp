@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
-ScriptedPrompts::ScriptedPrompts() { set_prompts(this); }
+#include <utility>
+
+ScriptedPrompts::ScriptedPrompts() {
+  set_prompts(this);
+}
 
 ScriptedPrompts::~ScriptedPrompts() {
   set_prompts(nullptr);
@@ -13,9 +17,10 @@ ScriptedPrompts::~ScriptedPrompts() {
 int ScriptedPrompts::message(QWidget*, const QString& caption, const QString& text, Icon icon,
                              int buttons) {
   m_messages.push_back({caption, text, icon, buttons});
+  if (auto during = std::exchange(m_during, {})) during();
   if (m_answers.empty()) {
-    ADD_FAILURE() << "unexpected prompt \"" << caption.toStdString() << "\": "
-                  << text.toStdString();
+    ADD_FAILURE() << "unexpected prompt \"" << caption.toStdString()
+                  << "\": " << text.toStdString();
     return Cancel;
   }
   int a = m_answers.front();

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,9 @@ class ScriptedPrompts : public Prompts {
 
   const std::vector<Message>& messages() const { return m_messages; }
   const std::vector<QString>& urls() const { return m_urls; }
+  // Runs `during` while the next message is open, as a real box's own event loop runs what
+  // comes meanwhile (the clock's ticks, say).
+  void while_open(std::function<void()> during) { m_during = std::move(during); }
   // Takes back the answers no message has used yet.
   void withdraw_answers() { m_answers.clear(); }
   void forget() {
@@ -51,4 +55,5 @@ class ScriptedPrompts : public Prompts {
   std::vector<Message> m_messages;
   std::vector<QString> m_urls;
   QColor m_last_initial;
+  std::function<void()> m_during;
 };

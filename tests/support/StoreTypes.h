@@ -11,8 +11,8 @@
 #include "stores/ZorvoRefMgr.h"
 #include "stores/ZorvoSomedayMgr.h"
 
-using AllStores = ::testing::Types<ZorvoInboxItemMgr, ZorvoCtxMgr, ZorvoProjectMgr,
-                                   ZorvoActionMgr, ZorvoSomedayMgr, ZorvoRefMgr>;
+using AllStores = ::testing::Types<ZorvoInboxItemMgr, ZorvoCtxMgr, ZorvoProjectMgr, ZorvoActionMgr,
+                                   ZorvoSomedayMgr, ZorvoRefMgr>;
 
 // The shape of a record on file: 'i' an int32, 'd' a real, "T<N>" a text of capacity N, in
 // file order.
