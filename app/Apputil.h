@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Settings.h"
 #include "common/misc/CxIniUtil.h"
 #include "stores/ZorvoActionMgr.h"
 #include "stores/ZorvoAlarmMgr.h"
@@ -12,42 +13,6 @@
 #include "stores/ZorvoProjectMgr.h"
 #include "stores/ZorvoRefMgr.h"
 #include "stores/ZorvoSomedayMgr.h"
-
-constexpr const char* kSettingsFile = "morvane.ini";
-constexpr const char* kSettingsSection = "Zorvo-Wizard";
-
-// The user's preferences, read once at start-up and written once at exit. Colours are
-// 0x00BBGGRR values, red in the low byte.
-struct Settings {
-  bool ToWelcome = false;
-  bool SaveToOL = false;
-  bool SaveToPD = false;
-  bool StartLast = true;
-  int32_t LastID = 0;
-  bool ShowCompleted = false;
-  bool ShowColor = true;
-  int32_t HighColor = 255;
-  int32_t NormalColor = 0;
-  int32_t LowColor = 32768;
-  int32_t CompletedColor = 8421504;
-  int32_t OverDueColor = 255;
-  int32_t ActiveColor = 16711680;
-  int32_t ShowActionMode = 1;
-  int32_t ShowActionProjectID = 0;
-  int32_t ShowActionContextID = 0;
-  bool AlertDeletion = true;
-  bool AlertNotSaved = true;
-  bool AutoSave = true;
-  int32_t AutoSaveInterval = 5;  // minutes, 1 to kLongestAutoSaveInterval
-
-  bool operator==(const Settings&) const = default;
-};
-
-// The longest auto-save period offered, in minutes.
-constexpr int32_t kLongestAutoSaveInterval = 120;
-
-void load_settings(const CxIniUtil& ini, Settings& settings);
-bool save_settings(CxIniUtil& ini, const Settings& settings);
 
 // The program's data folder, "morvane/Zorvo-Wizard/" below the machine's common data folder,
 // created when missing, with a trailing separator. False, leaving `path` as it was, when the

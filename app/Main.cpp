@@ -7,10 +7,9 @@
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
-#include "app/Apputil.h"
 #include "app/LocalSite.h"
-#include "app/StoreLoader.h"
 #include "app/UnsavedNote.h"
+#include "app/WorkSession.h"
 #include "ui/LinkLabel.h"
 #include "ui/Page.h"
 #include "ui/PageIds.h"
@@ -25,45 +24,36 @@ constexpr int kBottomHeight = 60;
 
 }  // namespace
 
-TfmMain::TfmMain(Globals& globals, const std::vector<PageSlot>& pages)
+TfmMain::TfmMain(WorkSession& session, const std::vector<PageSlot>& pages)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_g(globals) {
-  // The stores are read meanwhile, from the very start; nothing touches them until they are
-  // handed over, before the first page is filled.
-  StoreLoader loader(m_g.folder);
+      m_session(session) {
   setObjectName("TfmMain");
-  setWindowTitle("Vantrel Wizard - Get Your Work Done, One Step at a Time");
+  setWindowTitle(tr("Vantrel Wizard - Get Your Work Done, One Step at a Time"));
   setWindowIcon(pictures::program_icon());
   build_window();
-
-  load_settings(m_g.ini, m_g.settings);
   for (const PageSlot& slot : pages) {
-    TfmPage* page = slot.make(*this, m_g);
+    TfmPage* page = slot.make(*this, m_session);
     page->setParent(pMain);
     pMain->layout()->addWidget(page);
     page->hide();
     m_pages.emplace_back(slot.page_id, page);
   }
   m_history = std::make_unique<ZorvoFormMgr>();
-  loader.hand_over(m_g);
-  m_watcher = std::make_unique<ZorvoActionWatcher>(*this, m_g.actions);
+  connect(&m_session, &WorkSession::reminders_due, this, &TfmMain::check_reminders);
+}
+
+void TfmMain::start() {
+  m_watcher = std::make_unique<ZorvoActionWatcher>(*this, m_session);
   m_watcher->start_watcher();
   add_tray_icon();
   show_page(kPageHome, true);
-
-  tmMain.setParent(this);  // found by name among the window's children
-  tmMain.setObjectName("tmMain");
-  tmMain.setInterval(1000);
-  connect(&tmMain, &QTimer::timeout, this, &TfmMain::tmMainTimer);
-  tmMain.start();
 }
 
 TfmMain::~TfmMain() {
   // However the window ends, what changed is saved.
   if (!m_ended) {
     save_for_exit(false);
-    if (m_watcher) m_watcher->stop_watcher();
     destroy_pages();
   }
   delete m_tray;
@@ -229,7 +219,7 @@ void TfmMain::request_exit() {
 void TfmMain::open_running_action() {
   activateWindow();
   raise();
-  Action* running = m_g.actions.active_action();
+  const Action* running = m_session.actions().active_action();
   if (!running) {
     show_page(kPageActions, true);
     return;
@@ -248,7 +238,7 @@ void TfmMain::open_running_action() {
 }
 
 void TfmMain::check_reminders() {
-  if (!m_history || m_g.alarms.due_count() == 0) return;
+  if (!m_history || m_session.alarms().due_count() == 0) return;
   // While the reminders page is up it keeps the page it goes back to; it must not be told to
   // go back to itself.
   auto* alarms = page_as<ReturnsToPage>(kPageAlarm);
@@ -263,35 +253,6 @@ void TfmMain::wrong_page(int32_t page_id, const char* wanted) {
   qCritical("Vantrel Wizard: page %d was asked for what it does not do (%s)", page_id, wanted);
 }
 
-void TfmMain::tmMainTimer() {
-  ++m_tick_count;
-  const Settings& s = m_g.settings;
-  if (s.AutoSave && m_tick_count % (static_cast<uint32_t>(s.AutoSaveInterval) * 60u) == 0)
-    save_all_stores(m_g);  // a failure is retried at the next period and at exit
-  if (m_tick_count % 60 == 0) {
-    m_g.alarms.collect_action_reminders();
-    m_g.alarms.collect_someday_reminders();
-    queue_reminder_check();
-  }
-  m_g.actions.count_second();
-}
-
-void TfmMain::queue_reminder_check() {
-  // Showing the reminders asks the current page to commit, and an editor that refuses says why
-  // in a box that waits for the user. Inside the tick that box would hold the timer, which is
-  // not run again while its handler runs: no second would be counted, nothing saved, until the
-  // box was closed. After the tick, the timer goes on inside the box's own event loop.
-  if (m_reminder_check_queued) return;
-  m_reminder_check_queued = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        check_reminders();
-        m_reminder_check_queued = false;
-      },
-      Qt::QueuedConnection);
-}
-
 void TfmMain::save_at_session_end() {
   // What the current page holds is saved too, with nobody asked. The session may yet go on: a
   // page that took its input back carries on as before, and one that could not keeps what the
@@ -302,7 +263,7 @@ void TfmMain::save_at_session_end() {
     const NobodyToAsk quiet;
     committed = current->sync(true);
   }
-  note_unsaved_at_exit(m_g.folder, save_stores_and_settings(m_g));
+  note_unsaved_at_exit(m_session.folder(), m_session.save_everything());
   if (committed) current->sync(false);
 }
 
@@ -325,10 +286,10 @@ void TfmMain::exit_without_questions() {
 
 bool TfmMain::save_for_exit(bool may_ask) {
   for (;;) {
-    std::vector<SaveFailure> failed = save_stores_and_settings(m_g);
+    std::vector<SaveFailure> failed = m_session.save_everything();
     m_unsaved = !failed.empty();
     // Who is asked learns of it here; only an exit with nobody to ask leaves a note.
-    note_unsaved_at_exit(m_g.folder, may_ask ? std::vector<SaveFailure>{} : failed);
+    note_unsaved_at_exit(m_session.folder(), may_ask ? std::vector<SaveFailure>{} : failed);
     if (failed.empty() || !may_ask) return true;
     QString text = "Vantrel Wizard could not save these files:\n";
     for (const SaveFailure& f : failed) text += "\n" + QString::fromStdString(describe(f));
@@ -372,9 +333,8 @@ void TfmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   m_ended = true;
-  tmMain.stop();
-  m_watcher->stop_watcher();
-  m_watcher->hide();
+  m_session.clock().stop();
+  if (m_watcher) m_watcher->hide();
   destroy_pages();
   event->accept();
   emit ended();

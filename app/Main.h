@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -13,13 +12,14 @@
 class QPushButton;
 class QSystemTrayIcon;
 class TfmPage;
+class WorkSession;
 class ZorvoActionWatcher;
-struct Globals;
 
 // The program's one window: a row of navigation pictures, the page area that shows one page
 // at a time, and a bar with Back, Forward, the web-site link and Exit. It owns the pages, the
-// page history, the one-second timer, the notification-area icon and the action watcher, and it
-// is the navigator through which the pages and the watcher reach each other.
+// page history, the notification-area icon and the action watcher, and it is the navigator
+// through which the pages and the watcher reach each other. The work it shows is the work
+// session's.
 class TfmMain : public QWidget, public Navigator {
   Q_OBJECT
 
@@ -27,10 +27,12 @@ class TfmMain : public QWidget, public Navigator {
   static constexpr int kClientWidth = 846;
   static constexpr int kClientHeight = 594;
 
-  // Runs the start-up: the stores are read on a thread of their own while the settings are read
-  // and the pages built; then the history, the watcher, the tray icon and the Home page.
-  TfmMain(Globals& globals, const std::vector<PageSlot>& pages = standard_pages());
+  // Builds the window and every page, while the session reads the stores.
+  TfmMain(WorkSession& session, const std::vector<PageSlot>& pages = standard_pages());
   ~TfmMain() override;
+
+  // Once the stores are read: the watcher, the tray icon and the Home page.
+  void start();
 
   void show_page(int32_t page_id, bool commit) override;
   // None also once the pages are gone.
@@ -44,9 +46,6 @@ class TfmMain : public QWidget, public Navigator {
   void open_running_action() override;
   // Brings up the reminders page when a reminder is due.
   void check_reminders();
-  // The one-second timer's work. It never waits for the user: what may ask something (bringing
-  // up the reminders) runs after it has returned, so the clock goes on while a box is open.
-  void tmMainTimer();
   // The session ends (logout, shutdown): save what changed, with nobody to ask.
   void save_at_session_end();
   // A termination signal: the normal exit, saving what can be saved, with nobody to ask.
@@ -54,7 +53,6 @@ class TfmMain : public QWidget, public Navigator {
 
   // Whether the last save of the exit (or of the session's end) left files unsaved.
   bool unsaved_at_exit() const { return m_unsaved; }
-  uint32_t tick_count() const { return m_tick_count; }
   bool exit_requested() const { return m_exit_requested; }
   ZorvoActionWatcher* watcher() const { return m_watcher.get(); }
   QSystemTrayIcon* tray_icon() const { return m_tray; }
@@ -79,23 +77,18 @@ class TfmMain : public QWidget, public Navigator {
   // left. With `may_ask` it may refuse (false), and the program goes on; without, nobody is
   // asked, and what it cannot take back is lost with the program.
   bool commit_for_exit(bool may_ask);
-  // Checks the reminders once the running tick is over; one check at a time.
-  void queue_reminder_check();
   void destroy_pages();
 
-  Globals& m_g;
+  WorkSession& m_session;
   std::vector<std::pair<int32_t, TfmPage*>> m_pages;  // in their order of creation
   std::unique_ptr<ZorvoFormMgr> m_history;
   QWidget* pMain = nullptr;
   QPushButton* btnBack = nullptr;
   QPushButton* btnForward = nullptr;
-  QTimer tmMain;
-  uint32_t m_tick_count = 0;
   bool m_exit_requested = false;
   bool m_may_ask = true;
   bool m_ended = false;
   bool m_unsaved = false;
-  bool m_reminder_check_queued = false;
   std::unique_ptr<ZorvoActionWatcher> m_watcher;
   QSystemTrayIcon* m_tray = nullptr;
 };

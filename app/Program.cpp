@@ -58,7 +58,12 @@ bool Program::start() {
     CxFile::remove_leftovers(folder);
     m_g.use_folder(folder);
   }
-  m_main = std::make_unique<TfmMain>(m_g, m_pages);
+  // The stores are read from here on, on a thread of their own, while the window and its
+  // pages are built; nothing touches them until they are handed over.
+  m_session.begin_loading();
+  m_main = std::make_unique<TfmMain>(m_session, m_pages);
+  m_session.finish_loading();
+  m_main->start();
   if (m_instance)
     QObject::connect(m_instance.get(), &SingleInstance::woken, m_main.get(),
                      &TfmMain::restore_main_window);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Apputil.h"
+#include "app/WorkSession.h"
 #include "ui/PageTable.h"
 
 class SingleInstance;
@@ -27,6 +28,7 @@ class Program {
   int exit_code() const;
 
   Globals& globals() { return m_g; }
+  WorkSession& session() { return m_session; }
   TfmMain* main_window() { return m_main.get(); }
 
  private:
@@ -34,6 +36,7 @@ class Program {
   void tell_unsaved_at_last_exit();
 
   Globals m_g;
+  WorkSession m_session{m_g};
   int m_exit_code = 0;
   std::vector<PageSlot> m_pages;
   std::unique_ptr<SingleInstance> m_instance;

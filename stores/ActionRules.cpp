@@ -52,7 +52,7 @@ void switch_running(ZorvoActionMgr& store, Action& action) {
     stop(store, action, kStatusPaused);
   else
     store.set_active(&action, kStatusPaused);
-  store.mark_dirty();
+  store.changed_quietly(&action);
 }
 
 void start_or_pause(ZorvoActionMgr& store, Action& action, double moment) {
@@ -66,7 +66,7 @@ void complete_action(ZorvoActionMgr& store, ZorvoAlarmMgr& alarms, Action& actio
   else
     action.status = kStatusCompleted;
   action.completed = moment;
-  store.mark_dirty();
+  store.changed_quietly(&action);
   alarms.reschedule(action);
 }
 

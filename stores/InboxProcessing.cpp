@@ -3,21 +3,23 @@
 namespace {
 
 template <class Store>
-typename Store::Record* first_from(const Store& store, const InboxItem& item) {
-  for (auto* r : store.records())
+const typename Store::Record* first_from(const Store& store, const InboxItem& item) {
+  for (const auto* r : store.records())
     if (r->source_item_id == item.id) return r;
   return nullptr;
 }
 
 template <class Store>
-typename Store::Record* found_or_first_from(const Store& store, int32_t id, const InboxItem& item) {
-  if (auto* r = store.find(id)) return r;
+const typename Store::Record* found_or_first_from(const Store& store, int32_t id,
+                                                  const InboxItem& item) {
+  if (const auto* r = store.find(id)) return r;
   return first_from(store, item);
 }
 
 // The linked record, or a new one from the store that names the item as its source.
 template <class Store>
-RecordToEdit<typename Store::Record> or_new_from(Store& store, typename Store::Record* linked,
+RecordToEdit<typename Store::Record> or_new_from(Store& store,
+                                                 const typename Store::Record* linked,
                                                  const InboxItem& item) {
   if (linked) return linked;
   auto fresh = store.create();
@@ -27,7 +29,8 @@ RecordToEdit<typename Store::Record> or_new_from(Store& store, typename Store::R
 
 // The linked record, or a new one whose identifier the item keeps in `link` from now on.
 template <class Store>
-RecordToEdit<typename Store::Record> or_new_linked_by(Store& store, typename Store::Record* linked,
+RecordToEdit<typename Store::Record> or_new_linked_by(Store& store,
+                                                      const typename Store::Record* linked,
                                                       int32_t& link) {
   if (linked) return linked;
   auto fresh = store.create();
@@ -89,19 +92,19 @@ void answer_processed(ZorvoInboxItemMgr& inbox, InboxItem& item, bool processed)
   inbox.touch(&item);
 }
 
-Action* linked_action(const ZorvoActionMgr& actions, const InboxItem& item) {
+const Action* linked_action(const ZorvoActionMgr& actions, const InboxItem& item) {
   return first_from(actions, item);
 }
 
-Project* linked_project(const ZorvoProjectMgr& projects, const InboxItem& item) {
+const Project* linked_project(const ZorvoProjectMgr& projects, const InboxItem& item) {
   return first_from(projects, item);
 }
 
-SomedayItem* linked_someday(const ZorvoSomedayMgr& someday, const InboxItem& item) {
+const SomedayItem* linked_someday(const ZorvoSomedayMgr& someday, const InboxItem& item) {
   return found_or_first_from(someday, item.someday_id, item);
 }
 
-RefItem* linked_reference(const ZorvoRefMgr& refs, const InboxItem& item) {
+const RefItem* linked_reference(const ZorvoRefMgr& refs, const InboxItem& item) {
   return found_or_first_from(refs, item.reference_id, item);
 }
 

@@ -47,10 +47,10 @@ void answer_processed(ZorvoInboxItemMgr& inbox, InboxItem& item, bool processed)
 // The records made from an item, looked up afresh each time: the first in store order that
 // names the item as its source; for someday/maybe and reference records, first the one whose
 // identifier the item holds.
-Action* linked_action(const ZorvoActionMgr& actions, const InboxItem& item);
-Project* linked_project(const ZorvoProjectMgr& projects, const InboxItem& item);
-SomedayItem* linked_someday(const ZorvoSomedayMgr& someday, const InboxItem& item);
-RefItem* linked_reference(const ZorvoRefMgr& refs, const InboxItem& item);
+const Action* linked_action(const ZorvoActionMgr& actions, const InboxItem& item);
+const Project* linked_project(const ZorvoProjectMgr& projects, const InboxItem& item);
+const SomedayItem* linked_someday(const ZorvoSomedayMgr& someday, const InboxItem& item);
+const RefItem* linked_reference(const ZorvoRefMgr& refs, const InboxItem& item);
 
 // What the item's Edit buttons hand to an editor: the linked record, or else a new one made
 // for the item, which reaches its store only when the editor saves it. Choosing the next
@@ -64,10 +64,10 @@ RecordToEdit<RefItem> reference_for(ZorvoRefMgr& refs, InboxItem& item);
 
 // The stores of the records an item can become.
 struct ProcessingStores {
-  ZorvoActionMgr& actions;
-  ZorvoProjectMgr& projects;
-  ZorvoSomedayMgr& someday;
-  ZorvoRefMgr& refs;
+  const ZorvoActionMgr& actions;
+  const ZorvoProjectMgr& projects;
+  const ZorvoSomedayMgr& someday;
+  const ZorvoRefMgr& refs;
 };
 
 // The description of the record the item became by `outcome`, as processing shows it: a next

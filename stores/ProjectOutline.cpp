@@ -2,9 +2,9 @@
 
 #include <unordered_map>
 
-std::vector<Action*> steps_of(const ZorvoActionMgr& actions, int32_t project_id) {
-  std::vector<Action*> steps;
-  for (Action* a : actions.records())
+std::vector<const Action*> steps_of(const ZorvoActionMgr& actions, int32_t project_id) {
+  std::vector<const Action*> steps;
+  for (const Action* a : actions.records())
     if (a->project_id == project_id) steps.push_back(a);
   return steps;
 }
@@ -32,7 +32,7 @@ void ProjectOutline::rebuild(const ZorvoProjectMgr& projects, const ZorvoActionM
   m_projects.reserve(projects.count());
   std::unordered_map<int32_t, uint32_t> branch_of;
   branch_of.reserve(projects.count());
-  for (Project* p : projects.records()) {
+  for (const Project* p : projects.records()) {
     branch_of.try_emplace(p->id, static_cast<uint32_t>(m_projects.size()));
     m_projects.push_back(p);
   }
@@ -43,7 +43,7 @@ void ProjectOutline::rebuild(const ZorvoProjectMgr& projects, const ZorvoActionM
   constexpr std::size_t kAhead = 8;
   m_walk.clear();
   m_walk.reserve(actions.count());
-  for (Action* action : actions.records()) m_walk.push_back({action, kSimple});
+  for (const Action* action : actions.records()) m_walk.push_back({action, kSimple});
   m_first_step.assign(m_projects.size() + 1, 0);
   std::size_t simple = 0;
   for (std::size_t i = 0; i < m_walk.size(); ++i) {

@@ -11,7 +11,7 @@
 // its actions: its steps are the actions whose project_id is its id.
 
 // The steps of the project with this identifier, in action store order.
-std::vector<Action*> steps_of(const ZorvoActionMgr& actions, int32_t project_id);
+std::vector<const Action*> steps_of(const ZorvoActionMgr& actions, int32_t project_id);
 
 // How the project editor lists a step: its status as Running, Completed, Paused or Stopped, and
 // as Not Started for every other value (a disabled step among them); its priority as High when
@@ -30,25 +30,25 @@ class ProjectOutline {
   void rebuild(const ZorvoProjectMgr& projects, const ZorvoActionMgr& actions);
 
   // In project store order.
-  const std::vector<Project*>& projects() const { return m_projects; }
+  const std::vector<const Project*>& projects() const { return m_projects; }
   // The steps of projects()[i], in action store order.
-  std::span<Action* const> steps(std::size_t i) const {
+  std::span<const Action* const> steps(std::size_t i) const {
     return {m_steps.data() + m_first_step[i], m_first_step[i + 1] - m_first_step[i]};
   }
   std::size_t step_count() const { return m_steps.size(); }
   // In action store order.
-  const std::vector<Action*>& simple_actions() const { return m_simple; }
+  const std::vector<const Action*>& simple_actions() const { return m_simple; }
 
  private:
   struct Placed {
-    Action* action;
+    const Action* action;
     uint32_t branch;
   };
 
-  std::vector<Project*> m_projects;
-  std::vector<Action*> m_steps;
+  std::vector<const Project*> m_projects;
+  std::vector<const Action*> m_steps;
   std::vector<std::size_t> m_first_step{0};  // m_projects.size() + 1 bounds into m_steps
-  std::vector<Action*> m_simple;
+  std::vector<const Action*> m_simple;
   std::vector<Placed> m_walk;  // where the walk over the actions placed each one
   std::vector<std::size_t> m_next;
 };

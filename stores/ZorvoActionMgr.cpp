@@ -33,8 +33,8 @@ bool is_open_status(int32_t status) {
 
 ZorvoActionMgr::ZorvoActionMgr() : ZorvoStore("ZorvoAct.dat") {
   // The cache must never outlive the record it names.
-  m_forget_active = listen_removal([this](const Action* action) {
-    if (!action || action == m_active) m_active = nullptr;
+  m_forget_active = listen([this](const Notice& change) {
+    if (change.removes(m_active)) m_active = nullptr;
   });
 }
 
@@ -62,9 +62,12 @@ Action* ZorvoActionMgr::count_second() {
 void ZorvoActionMgr::set_active(Action* action, int32_t previous_status) {
   // Look the running action up first: a stale cache must not leave two actions running.
   if (action == active_action()) return;
-  if (m_active) m_active->status = previous_status;
+  Action* before = m_active;
+  if (before) before->status = previous_status;
   if (action) action->status = kStatusRunning;
   m_active = action;
+  if (before) tell_changed(before);
+  if (action) tell_changed(action);
 }
 
 void ZorvoActionMgr::init_new(Action& action) {

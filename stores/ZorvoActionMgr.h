@@ -92,8 +92,10 @@ class ZorvoActionMgr : public ZorvoStore<Action> {
   // The running action, or none. At most one action runs; its status is the truth and the
   // cached reference only saves the walk.
   Action* active_action();
+  // The same for whoever only reads the store (the look-up may refresh the cache).
+  const Action* active_action() const { return const_cast<ZorvoActionMgr*>(this)->active_action(); }
   // Makes `action` (or none) the running one; the one running before gets `previous_status`.
-  // Does not mark the store changed.
+  // Does not mark the store changed; the listeners are told of both actions.
   void set_active(Action* action, int32_t previous_status);
   // One second of the running action's time, as the main timer counts it: its spent time grows
   // and the store is marked changed; the record itself (state, modified) is not touched. The
@@ -106,5 +108,5 @@ class ZorvoActionMgr : public ZorvoStore<Action> {
 
  private:
   Action* m_active = nullptr;
-  Removals::Subscription m_forget_active;
+  Listeners::Subscription m_forget_active;
 };

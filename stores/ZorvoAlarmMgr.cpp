@@ -51,17 +51,19 @@ int64_t lead_minutes(int32_t remind_lead, int32_t remind_unit) {
 
 ZorvoAlarmMgr::ZorvoAlarmMgr(ZorvoActionMgr& actions, ZorvoSomedayMgr& someday)
     : m_actions(actions), m_someday(someday) {
-  m_action_removals = actions.listen_removal([this](const Action* a) {
-    if (a)
-      drop(a);
-    else
+  m_action_changes = actions.listen([this](const ZorvoActionMgr::Notice& change) {
+    if (change.kind != ZorvoActionMgr::Notice::Kind::Removed) return;
+    if (change.all)
       drop_kind(ReminderEntry::kAction);
-  });
-  m_someday_removals = someday.listen_removal([this](const SomedayItem* s) {
-    if (s)
-      drop(s);
     else
+      drop_records(change.records);
+  });
+  m_someday_changes = someday.listen([this](const ZorvoSomedayMgr::Notice& change) {
+    if (change.kind != ZorvoSomedayMgr::Notice::Kind::Removed) return;
+    if (change.all)
       drop_kind(ReminderEntry::kSomeday);
+    else
+      drop_records(change.records);
   });
 }
 
@@ -91,7 +93,7 @@ bool is_due(const ReminderEntry& entry, double moment) {
   return !a || is_open_status(a->status);
 }
 
-uint32_t ZorvoAlarmMgr::due_count() {
+uint32_t ZorvoAlarmMgr::due_count() const {
   const double moment = now();
   uint32_t due = 0;
   for (ReminderEntry* e : entries())
@@ -105,29 +107,42 @@ ReminderEntry* ZorvoAlarmMgr::add(const ReminderEntry& entry) {
   drop(entry.record);
   m_entries.Add(copy);
   m_by_record[entry.record] = copy;
+  m_listeners.tell_one(Notice::Kind::Added, copy);
   return copy;
 }
 
-bool ZorvoAlarmMgr::dismiss(ReminderEntry* entry) {
+ReminderEntry* ZorvoAlarmMgr::entry_of(const void* record) const {
+  auto it = m_by_record.find(record);
+  return it == m_by_record.end() ? nullptr : it->second;
+}
+
+bool ZorvoAlarmMgr::switch_off(ReminderEntry* entry) {
   ReminderFields f = fields_of(entry);
   if (!f.reminder_time) return false;
   *f.reminder_time = 0;
   *f.remind = 0;
   // The switched-off reminder is on file, so it is saved; it is not the user's edit of the
   // record, so the record's modified time stays.
-  if (entry->kind == ReminderEntry::kAction)
-    m_actions.mark_dirty();
+  if (Action* a = entry->action())
+    m_actions.changed_quietly(a);
   else
-    m_someday.mark_dirty();
+    m_someday.changed_quietly(entry->someday());
+  return true;
+}
+
+bool ZorvoAlarmMgr::dismiss(ReminderEntry* entry) {
+  if (!switch_off(entry)) return false;
   drop(entry->record);
   return true;
 }
 
 uint32_t ZorvoAlarmMgr::dismiss_due(const std::vector<ReminderEntry*>& among) {
   const double moment = now();
-  uint32_t dismissed = 0;
+  std::vector<ReminderEntry*> due;
   for (ReminderEntry* e : among)
-    if (is_due(*e, moment) && dismiss(e)) ++dismissed;
+    if (is_due(*e, moment) && switch_off(e)) due.push_back(e);
+  const auto dismissed = static_cast<uint32_t>(due.size());
+  drop_entries(std::move(due));
   return dismissed;
 }
 
@@ -137,6 +152,7 @@ bool ZorvoAlarmMgr::snooze(ReminderEntry* entry, int32_t minutes) {
   // Counted from now when the reminder is already past: an overdue reminder snoozed for five
   // minutes must stay away for five minutes.
   *f.reminder_time = std::max(*f.reminder_time, now()) + minutes / 1440.0;
+  m_listeners.tell_one(Notice::Kind::Changed, entry);
   return true;
 }
 
@@ -151,24 +167,50 @@ void ZorvoAlarmMgr::reschedule(SomedayItem& item) {
 }
 
 void ZorvoAlarmMgr::clear() {
-  m_removals.tell(nullptr);
+  m_listeners.tell_all_removed();
   m_by_record.clear();
   m_entries.RemoveAll(true);
+  m_listeners.tell_replaced();
 }
 
 void ZorvoAlarmMgr::drop(const void* record) {
   auto it = m_by_record.find(record);
   if (it == m_by_record.end()) return;
-  m_removals.tell(it->second);
+  m_listeners.tell_one(Notice::Kind::Removed, it->second);
   m_entries.Remove(it->second, true);
   m_by_record.erase(it);
+}
+
+template <class R>
+void ZorvoAlarmMgr::drop_records(std::span<R* const> records) {
+  if (records.size() == 1) return drop(records[0]);
+  std::vector<ReminderEntry*> gone;
+  for (const R* r : records)
+    if (ReminderEntry* e = entry_of(r)) gone.push_back(e);
+  drop_entries(std::move(gone));
+}
+
+void ZorvoAlarmMgr::drop_entries(std::vector<ReminderEntry*> gone) {
+  if (gone.empty()) return;
+  if (gone.size() == 1) return drop(gone[0]->record);
+  // In list order, as every notice names its records.
+  std::sort(gone.begin(), gone.end());
+  std::vector<ReminderEntry*> listed;
+  listed.reserve(gone.size());
+  for (ReminderEntry* e : m_entries)
+    if (std::binary_search(gone.begin(), gone.end(), e)) listed.push_back(e);
+  m_listeners.tell(Notice::Kind::Removed, listed);
+  for (ReminderEntry* e : listed) m_by_record.erase(e->record);
+  m_entries.RemoveIf(
+      [&gone](const ReminderEntry* e) { return std::binary_search(gone.begin(), gone.end(), e); },
+      true);
 }
 
 void ZorvoAlarmMgr::drop_kind(int32_t kind) {
   std::vector<ReminderEntry*> gone;
   for (ReminderEntry* e : entries())
     if (e->kind == kind) gone.push_back(e);
-  for (ReminderEntry* e : gone) drop(e->record);
+  drop_entries(std::move(gone));
 }
 
 ReminderDetails details_of(const ReminderEntry& entry) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "common/misc/CxList.h"
-#include "stores/RemovalListeners.h"
+#include "stores/ChangeNotices.h"
 #include "stores/ZorvoActionMgr.h"
 #include "stores/ZorvoSomedayMgr.h"
 
@@ -32,12 +33,13 @@ struct ReminderEntry {
 // keeps one entry per scheduled record, in memory only, and drops an entry as soon as its
 // record leaves its store.
 //
-// Whoever keeps a reference to an entry (the reminders page's rows) listens for removals: the
-// scheduler tells every listener before it frees an entry (its record was removed, dismissed or
-// scheduled afresh), and tells them with nullptr before it frees them all.
+// The scheduler tells its listeners (the reminders page's rows) of every entry added, of one
+// snoozed (changed), and of every entry before it frees it: its record was removed, dismissed
+// or scheduled afresh, or the scheduler was cleared.
 class ZorvoAlarmMgr {
  public:
-  using Removals = RemovalListeners<ReminderEntry>;
+  using Listeners = ChangeListeners<ReminderEntry>;
+  using Notice = Change<ReminderEntry>;
 
   ZorvoAlarmMgr(ZorvoActionMgr& actions, ZorvoSomedayMgr& someday);
   ZorvoAlarmMgr(const ZorvoAlarmMgr&) = delete;
@@ -50,10 +52,12 @@ class ZorvoAlarmMgr {
   bool collect_someday_reminders();
   // Entries whose reminder time has come (0 < time <= now), but for those of actions that are
   // completed or disabled.
-  uint32_t due_count();
+  uint32_t due_count() const;
 
   // Every entry in the order they were added, for a range-for that leaves the cursor alone.
   const CxList<ReminderEntry>& entries() const { return m_entries; }
+  // The entry of a record; none when it is not scheduled.
+  ReminderEntry* entry_of(const void* record) const;
   ReminderEntry* first() { return m_entries.GetFirst(); }
   ReminderEntry* next() { return m_entries.GetNext(); }
   uint32_t count() const { return m_entries.GetCount(); }
@@ -75,21 +79,27 @@ class ZorvoAlarmMgr {
   void reschedule(SomedayItem& item);
   void clear();
 
-  [[nodiscard]] Removals::Subscription listen_removal(Removals::Listener listener) {
-    return m_removals.listen(std::move(listener));
+  [[nodiscard]] Listeners::Subscription listen(Listeners::Listener listener) const {
+    return m_listeners.listen(std::move(listener));
   }
 
  private:
   void drop(const void* record);
+  // The entries of these records go, in one walk over the entries.
+  template <class R>
+  void drop_records(std::span<R* const> records);
+  void drop_entries(std::vector<ReminderEntry*> gone);
   void drop_kind(int32_t kind);
+  // Switches the record's reminder off; false for an entry of an unknown kind.
+  bool switch_off(ReminderEntry* entry);
 
   ZorvoActionMgr& m_actions;
   ZorvoSomedayMgr& m_someday;
-  ZorvoActionMgr::Removals::Subscription m_action_removals;
-  ZorvoSomedayMgr::Removals::Subscription m_someday_removals;
+  ZorvoActionMgr::Listeners::Subscription m_action_changes;
+  ZorvoSomedayMgr::Listeners::Subscription m_someday_changes;
   CxList<ReminderEntry> m_entries;
   std::unordered_map<const void*, ReminderEntry*> m_by_record;
-  Removals m_removals;
+  Listeners m_listeners;
 };
 
 // What the reminders page shows of an entry: the record's name, the moment it counts to (an

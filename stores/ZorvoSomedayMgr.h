@@ -40,7 +40,8 @@ class ZorvoSomedayMgr : public ZorvoStore<SomedayItem> {
  public:
   ZorvoSomedayMgr() : ZorvoStore("ZorvoSD.dat") {}
 
-  SomedayItem* find(int32_t id) const { return find_id(id); }
+  SomedayItem* find(int32_t id) { return find_id(id); }
+  const SomedayItem* find(int32_t id) const { return find_id(id); }
 
  protected:
   // Every switched-on reminder is scheduled afresh after a start.

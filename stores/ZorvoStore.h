@@ -13,8 +13,8 @@
 #include "common/misc/CxDateTime.h"
 #include "common/misc/CxFile.h"
 #include "common/misc/CxList.h"
+#include "stores/ChangeNotices.h"
 #include "stores/RecordIo.h"
-#include "stores/RemovalListeners.h"
 #include "stores/StoreFiles.h"
 
 // Record states.
@@ -27,14 +27,54 @@ constexpr int32_t kStateChanged = 2;
 // written whole when saving. The file is a record count, the records' stored fields, and the
 // identifier counter.
 //
-// Whoever keeps a reference to a record (the reminder scheduler, an editor, the running-action
-// cache) listens for removals: the store tells every listener before it frees a record, and
-// tells them with nullptr before it frees them all.
+// The store tells its listeners of every record added, changed or removed, and of a new set
+// of records replacing the old (Change). Whoever keeps a reference to a record (the reminder
+// scheduler, an editor, the running-action cache) lets go of it when told of its removal, which
+// comes before the record is freed; whoever shows records (a list) shows the change in place.
+// Read through a const store, records are const: only the store's owner changes them.
 template <class R>
 class ZorvoStore {
  public:
   using Record = R;
-  using Removals = RemovalListeners<R>;
+  using Listeners = ChangeListeners<R>;
+  using Notice = Change<R>;
+
+  // The records in store order, read-only, for a range-for that leaves the cursor alone.
+  class ConstRecords {
+   public:
+    class Iterator {
+     public:
+      using iterator_category = std::forward_iterator_tag;
+      using value_type = const R*;
+      using difference_type = std::ptrdiff_t;
+      using pointer = const R* const*;
+      using reference = const R*;
+
+      Iterator() = default;
+      explicit Iterator(typename CxList<R>::Iterator at) : m_at(at) {}
+      const R* operator*() const { return *m_at; }
+      Iterator& operator++() {
+        ++m_at;
+        return *this;
+      }
+      Iterator operator++(int) {
+        Iterator before = *this;
+        ++m_at;
+        return before;
+      }
+      bool operator==(const Iterator& other) const { return m_at == other.m_at; }
+
+     private:
+      typename CxList<R>::Iterator m_at;
+    };
+
+    explicit ConstRecords(const CxList<R>& list) : m_list(&list) {}
+    Iterator begin() const { return Iterator(m_list->begin()); }
+    Iterator end() const { return Iterator(m_list->end()); }
+
+   private:
+    const CxList<R>* m_list;
+  };
 
   explicit ZorvoStore(std::string file_name) : m_file_name(std::move(file_name)) {}
   ZorvoStore(const ZorvoStore&) = delete;
@@ -62,9 +102,10 @@ class ZorvoStore {
   void mark_dirty() { m_dirty = true; }
 
   void clear() {
-    notify_removal(nullptr);
+    m_listeners.tell_all_removed();
     m_records.RemoveAll(true);
     m_dirty = true;
+    m_listeners.tell_replaced();
   }
 
   // Reads the file and appends its records. A damaged file (short, or inconsistent) gives the
@@ -109,6 +150,7 @@ class ZorvoStore {
     f.Close();
     if (damaged || cut) m_guard.keep_copy(file);
     m_dirty = false;
+    m_listeners.tell_replaced();
     return true;
   }
 
@@ -116,12 +158,14 @@ class ZorvoStore {
   // own, say): the store's records go, and `loaded`'s move in without a copy, with its counter,
   // its changed flag and its guard over a damaged file. `loaded` is left empty.
   void take_over(ZorvoStore& loaded) {
-    clear();
+    m_listeners.tell_all_removed();
+    m_records.RemoveAll(true);
     m_records.Swap(loaded.m_records);
     m_id_counter = loaded.m_id_counter;
     m_dirty = loaded.m_dirty;
     m_guard = loaded.m_guard;
     loaded.m_dirty = false;
+    m_listeners.tell_replaced();
   }
 
   bool save(const std::string& path = {}) {
@@ -151,7 +195,8 @@ class ZorvoStore {
 
   // Every record in store order, for a range-for that leaves the cursor of first() and next()
   // alone: a walk inside another walk, or a look-up during one, cuts neither short.
-  const CxList<R>& records() const { return m_records; }
+  const CxList<R>& records() { return m_records; }
+  ConstRecords records() const { return ConstRecords(m_records); }
   // The cursor walk: one walk at a time, and anything that walks the store in between moves it.
   R* first() { return m_records.GetFirst(); }
   R* next() { return m_records.GetNext(); }
@@ -167,16 +212,36 @@ class ZorvoStore {
     }
     m_records.Add(copy);
     stored_copy(record, copy);
+    m_listeners.tell_one(Notice::Kind::Added, copy);
     return copy;
   }
 
   // Takes the record out of the store (when it is there) and frees it.
   bool remove(R* record) {
     if (!record) return false;
-    notify_removal(record);
+    m_listeners.tell_one(Notice::Kind::Removed, record);
     if (!m_records.Remove(record, true)) delete record;
     m_dirty = true;
     return true;
+  }
+
+  // Takes all of `gone` out of the store in one walk, each told once, and frees them: removing
+  // many costs as much as one walk over the store, not one walk a record. Records named twice
+  // or not in the store are passed over. How many were removed.
+  uint32_t remove_many(std::vector<R*> gone) {
+    std::erase(gone, nullptr);
+    std::sort(gone.begin(), gone.end());
+    gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+    std::vector<R*> listed;
+    listed.reserve(gone.size());
+    for (R* r : m_records)
+      if (std::binary_search(gone.begin(), gone.end(), r)) listed.push_back(r);
+    if (listed.empty()) return 0;
+    m_listeners.tell(Notice::Kind::Removed, listed);
+    const uint32_t removed = m_records.RemoveIf(
+        [&gone](const R* r) { return std::binary_search(gone.begin(), gone.end(), r); }, true);
+    m_dirty = true;
+    return removed;
   }
 
   // A new record, not in the store: the caller owns it until it is committed or discarded.
@@ -195,16 +260,27 @@ class ZorvoStore {
     record->state = kStateChanged;
     record->modified = now();
     m_dirty = true;
+    m_listeners.tell_one(Notice::Kind::Changed, record);
     return true;
   }
 
-  // Frees a detached record that never reached the store.
-  void discard(std::unique_ptr<R> detached) {
-    if (detached) notify_removal(detached.get());
+  // A record's stored fields changed without the user editing it (a started or paused action,
+  // a dismissed reminder): the store is marked changed and its listeners told, but the record's
+  // state and modified time stay.
+  void changed_quietly(R* record) {
+    if (!record) return;
+    m_dirty = true;
+    m_listeners.tell_one(Notice::Kind::Changed, record);
   }
 
-  [[nodiscard]] typename Removals::Subscription listen_removal(typename Removals::Listener l) {
-    return m_removals.listen(std::move(l));
+  // Frees a detached record that never reached the store; those who knew of it (a running
+  // action started before its first save) are told it goes.
+  void discard(std::unique_ptr<R> detached) const {
+    if (detached) m_listeners.tell_one(Notice::Kind::Removed, detached.get());
+  }
+
+  [[nodiscard]] typename Listeners::Subscription listen(typename Listeners::Listener l) const {
+    return m_listeners.listen(std::move(l));
   }
 
  protected:
@@ -218,12 +294,15 @@ class ZorvoStore {
   virtual void stored_copy(const R* /*original*/, R* /*copy*/) {}
 
   void set_dirty() { m_dirty = true; }
+  // Tells the listeners of a change that does not mark the store changed.
+  void tell_changed(R* record) const { m_listeners.tell_one(Notice::Kind::Changed, record); }
 
-  R* find_id(int32_t id) const {
-    for (R* r : records())
+  R* find_id(int32_t id) {
+    for (R* r : m_records)
       if (r->id == id) return r;
     return nullptr;
   }
+  const R* find_id(int32_t id) const { return const_cast<ZorvoStore*>(this)->find_id(id); }
 
  private:
   std::string resolve(const std::string& path) const {
@@ -252,8 +331,6 @@ class ZorvoStore {
     return id;
   }
 
-  void notify_removal(const R* record) { m_removals.tell(record); }
-
   std::string m_file_name;
   std::string m_folder;
   CxList<R> m_records;
@@ -261,5 +338,5 @@ class ZorvoStore {
   bool m_dirty = false;
   DamagedFileGuard m_guard;
   std::string m_save_failure;
-  Removals m_removals;
+  Listeners m_listeners;
 };

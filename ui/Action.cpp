@@ -35,7 +35,7 @@ const ListPageInfo kInfo{
     "Add Action",
     "Action Properties",
     "Delete Action",
-    "Are you sure to delete the %d selected Action %s?",
+    "Are you sure to delete the %1 selected Action %2?",
     "record",
     "records",
     kDueTime,
@@ -76,14 +76,8 @@ QString priority_text(int32_t priority_flags) {
 
 }  // namespace
 
-TfmAction::TfmAction(Navigator& nav, ZorvoActionMgr& actions, ZorvoAlarmMgr& alarms,
-                     const ZorvoProjectMgr& projects, const ZorvoCtxMgr& contexts,
-                     Settings& settings)
-    : TfmRecordList(nav, settings, kInfo, actions, kPageActions, kPageOneAction),
-      m_choice(settings),
-      m_alarms(alarms),
-      m_projects(projects),
-      m_contexts(contexts),
+TfmAction::TfmAction(Navigator& nav, WorkSession& session)
+    : TfmRecordList(nav, session, kInfo, session.actions(), kPageActions, kPageOneAction),
       m_filters(new QButtonGroup(this)),
       cbProject(choice_list("cbProject", this)),
       cbContext(choice_list("cbContext", this)) {
@@ -91,7 +85,7 @@ TfmAction::TfmAction(Navigator& nav, ZorvoActionMgr& actions, ZorvoAlarmMgr& ala
   auto* second_row = new QHBoxLayout;
   for (QHBoxLayout* row : {first_row, second_row}) row->setSpacing(14);
   for (const auto& f : kFilters) {
-    auto* radio = new QRadioButton(f.caption, this);
+    auto* radio = new QRadioButton(tr(f.caption), this);
     radio->setObjectName(f.name);
     m_filters->addButton(radio, f.mode);
     if (f.mode < kShowByProject) {
@@ -110,49 +104,41 @@ TfmAction::TfmAction(Navigator& nav, ZorvoActionMgr& actions, ZorvoAlarmMgr& ala
   filters->addLayout(second_row);
   add_above_list(filters);
 
-  btnStart = add_extra_button("btnStart", "Start", "pmiStart", "Start Action");
-  btnComplete =
-      add_extra_button("btnComplete", "Complete", "pmiComplete", "Complete Action", false);
+  btnStart = add_extra_button("btnStart", tr("Start"), "pmiStart", tr("Start Action"));
+  btnComplete = add_extra_button("btnComplete", tr("Complete"), "pmiComplete",
+                                 tr("Complete Action"), false);
   pmiStart = pmAction->findChild<QAction*>("pmiStart");
   pmiComplete = pmAction->findChild<QAction*>("pmiComplete");
   connect(btnStart, &QPushButton::clicked, this,
-          [this] { act_on_selected([this](Action& a) { start_or_pause(m_store, a, now()); }); });
-  connect(btnComplete, &QPushButton::clicked, this, [this] {
-    act_on_selected([this](Action& a) { complete_action(m_store, m_alarms, a, now()); });
-  });
+          [this] { act_on_selected([this](const Action& a) { m_session.start_or_pause(a); }); });
+  connect(btnComplete, &QPushButton::clicked, this,
+          [this] { act_on_selected([this](const Action& a) { m_session.complete(a); }); });
 
   // A radio button's handling runs whenever it becomes the chosen one.
   connect(m_filters, &QButtonGroup::idToggled, this, [this](int mode, bool checked) {
     if (checked) choose_filter(mode);
   });
   connect(cbProject, &QComboBox::currentIndexChanged, this, [this] {
-    m_choice.ShowActionProjectID = chosen_project();
-    refill();
+    ActionFilter f = filter();
+    f.project_id = chosen_project();
+    choose(f);
   });
   connect(cbContext, &QComboBox::currentIndexChanged, this, [this] {
-    m_choice.ShowActionContextID = chosen_context(cbContext);
-    refill();
+    ActionFilter f = filter();
+    f.context_id = chosen_context(cbContext);
+    choose(f);
   });
-
-  rows().set_row_color(
-      [this](const void* record) { return row_color(*static_cast<const Action*>(record)); });
-
-  tmAction.setParent(this);  // found by name among the page's children
-  tmAction.setObjectName("tmAction");
-  tmAction.setInterval(1000);
-  connect(&tmAction, &QTimer::timeout, this, &TfmAction::tmActionTimer);
+  connect(&m_session, &WorkSession::second_counted, this, &TfmAction::show_second);
 }
 
 bool TfmAction::sync(bool commit) {
   if (commit) {
     m_counting = false;
-    tmAction.stop();
     return true;
   }
   m_counting = true;
-  tmAction.start();
   fill_filter_lists();
-  int mode = m_choice.ShowActionMode;
+  int mode = filter().mode;
   if (!m_filters->button(mode)) mode = kShowAllActive;
   {
     // Showing runs the chosen filter's handling once, whether or not its button was the one
@@ -164,34 +150,38 @@ bool TfmAction::sync(bool commit) {
   return true;
 }
 
-void TfmAction::set_page_visible(bool visible) {
-  TfmRecordList::set_page_visible(visible);
-  if (visible && m_counting)
-    tmAction.start();
-  else
-    tmAction.stop();
-}
-
 void TfmAction::fill_filter_lists() {
   QSignalBlocker quiet_projects(cbProject);
   QSignalBlocker quiet_contexts(cbContext);
   cbProject->clear();
   int project_index = -1;
-  for (const Project* p : m_projects.records()) {
+  const ActionFilter chosen = filter();
+  for (const Project* p : m_session.projects().records()) {
     if (!is_open_status(p->status)) continue;
-    if (p->id == m_choice.ShowActionProjectID) project_index = cbProject->count();
+    if (p->id == chosen.project_id) project_index = cbProject->count();
     cbProject->addItem(from_ansi(p->name.view()), p->id);
   }
   cbProject->setCurrentIndex(project_index);
 
-  fill_context_list(cbContext, m_contexts, m_choice.ShowActionContextID);
+  fill_context_list(cbContext, m_session.contexts(), chosen.context_id);
+}
+
+ActionFilter TfmAction::filter() const {
+  const Settings& s = m_session.settings();
+  return {s.ShowActionMode, s.ShowActionProjectID, s.ShowActionContextID};
+}
+
+void TfmAction::choose(const ActionFilter& f) {
+  m_session.choose_action_filter(f);
+  refill();
 }
 
 void TfmAction::choose_filter(int mode) {
-  m_choice.ShowActionMode = mode;
-  if (mode == kShowByProject) m_choice.ShowActionProjectID = chosen_project();
-  if (mode == kShowByContext) m_choice.ShowActionContextID = chosen_context(cbContext);
-  refill();
+  ActionFilter f = filter();
+  f.mode = mode;
+  if (mode == kShowByProject) f.project_id = chosen_project();
+  if (mode == kShowByContext) f.context_id = chosen_context(cbContext);
+  choose(f);
   cbProject->setEnabled(mode == kShowByProject);
   cbContext->setEnabled(mode == kShowByContext);
 }
@@ -201,15 +191,7 @@ int32_t TfmAction::chosen_project() const {
 }
 
 bool TfmAction::listed(const Action& action) const {
-  return is_listed(action, {m_choice.ShowActionMode, m_choice.ShowActionProjectID,
-                            m_choice.ShowActionContextID});
-}
-
-std::vector<void*> TfmAction::records_to_list() {
-  // The rows change: the running row is looked up afresh at the next tick.
-  m_running = nullptr;
-  m_running_row = -1;
-  return TfmRecordList::records_to_list();
+  return is_listed(action, filter());
 }
 
 QString TfmAction::cell(const Action& action, int column) const {
@@ -229,8 +211,33 @@ QString TfmAction::cell(const Action& action, int column) const {
   }
 }
 
-QColor TfmAction::row_color(const Action& action) const {
-  const Settings& s = m_choice;
+SortKey TfmAction::sort_key(const Action& action, int column) const {
+  switch (column) {
+    case kDescription:
+      return action.name.view();
+    case kPriority:
+      // High before Normal before Low.
+      switch (priority_of(action.priority_flags)) {
+        case kPriorityHigh:
+          return 0.0;
+        case kPriorityLow:
+          return 2.0;
+        default:
+          return 1.0;
+      }
+    case kRanTime:
+      return static_cast<double>(action.spent_seconds);
+    case kStatus:
+      return {};  // by the text shown
+    case kDueTime:
+      return action.due;
+    default:
+      return action.notes.view();
+  }
+}
+
+QColor TfmAction::color(const Action& action) const {
+  const Settings& s = m_session.settings();
   switch (row_shade(action, s.ShowColor, now())) {
     case RowShade::Black:
       return QColor(0, 0, 0);
@@ -261,31 +268,20 @@ void TfmAction::update_buttons() {
   pmiComplete->setEnabled(open);
   if (!action) return;  // without a selection the captions stay as they were
   const bool running = action->status == kStatusRunning;
-  btnStart->setText(running ? "Pause" : "Start");
-  pmiStart->setText(running ? "Pause Action" : "Start Action");
+  btnStart->setText(running ? tr("Pause") : tr("Start"));
+  pmiStart->setText(running ? tr("Pause Action") : tr("Start Action"));
 }
 
 template <class Rule>
 void TfmAction::act_on_selected(Rule rule) {
-  Action* action = selected();
+  const Action* action = selected();
   if (!action) return;
   rule(*action);
   refill();
 }
 
-int TfmAction::running_row() {
-  const Action* running = m_store.active_action();
-  const bool moved = m_running_row >= 0 && rows().record(m_running_row) != running;
-  if (running != m_running || moved) {
-    m_running = running;
-    // "Completed" never shows a running row.
-    m_running_row =
-        running && m_choice.ShowActionMode != kShowCompleted ? rows().row_of(running) : -1;
-  }
-  return m_running_row;
-}
-
-void TfmAction::tmActionTimer() {
-  const int row = running_row();
-  if (row >= 0) rows().update_cell(row, kRanTime);
+void TfmAction::show_second(const Action* running) {
+  // Nothing to do out of sight, and "Completed" never shows a running row.
+  if (!running || !shows_clock() || filter().mode == kShowCompleted) return;
+  rows().update_cell(typed_rows().row_of(running), kRanTime);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QTimer>
-
 #include "stores/ActionRules.h"
 #include "stores/ZorvoActionMgr.h"
 #include "stores/ZorvoCtxMgr.h"
@@ -19,38 +17,33 @@ class TfmAction : public TfmRecordList<ZorvoActionMgr> {
   Q_OBJECT
 
  public:
-  TfmAction(Navigator& nav, ZorvoActionMgr& actions, ZorvoAlarmMgr& alarms,
-            const ZorvoProjectMgr& projects, const ZorvoCtxMgr& contexts, Settings& settings);
+  TfmAction(Navigator& nav, WorkSession& session);
 
   bool sync(bool commit) override;
-  void set_page_visible(bool visible) override;
-  // Once a second while the page is shown: the running row's "Ran Time" is shown afresh.
-  void tmActionTimer();
+  // Whether the running row's "Ran Time" counts: the page is in sight and was not left.
+  bool shows_clock() const { return m_counting && isVisible(); }
 
  protected:
   bool listed(const Action& action) const override;
   QString cell(const Action& action, int column) const override;
-  std::vector<void*> records_to_list() override;
+  SortKey sort_key(const Action& action, int column) const override;
+  QColor color(const Action& action) const override;
   void update_buttons() override;
 
  private:
   void fill_filter_lists();
   // A filter's radio button was chosen (or set when the page is shown).
   void choose_filter(int mode);
+  void choose(const ActionFilter& filter);
+  ActionFilter filter() const;
   // The project of the filter, as chosen in its list; -1 when none is.
   int32_t chosen_project() const;
-  QColor row_color(const Action& action) const;
   // Start, Pause or Complete on the selected action, then the list is filled afresh.
   template <class Rule>
   void act_on_selected(Rule rule);
-  // The row of the running action, looked up by its record when the rows have moved since the
-  // last look; -1 when it is not listed.
-  int running_row();
+  // A second was counted: the running row's "Ran Time" is shown afresh.
+  void show_second(const Action* running);
 
-  Settings& m_choice;
-  ZorvoAlarmMgr& m_alarms;
-  const ZorvoProjectMgr& m_projects;
-  const ZorvoCtxMgr& m_contexts;
   QButtonGroup* m_filters;
   QComboBox* cbProject;
   QComboBox* cbContext;
@@ -58,11 +51,6 @@ class TfmAction : public TfmRecordList<ZorvoActionMgr> {
   QPushButton* btnComplete;
   QAction* pmiStart;
   QAction* pmiComplete;
-  QTimer tmAction;
-  // The running action and its row, as last found; -1: not listed. Checked against the record
-  // on every tick, so rows that come or go elsewhere never leave the clock on a wrong row.
-  const Action* m_running = nullptr;
-  int m_running_row = -1;
-  // Filled and not yet left with commit: the timer runs whenever the page is in sight.
+  // Filled and not yet left with commit: the clock counts whenever the page is in sight.
   bool m_counting = false;
 };

@@ -3,11 +3,14 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "common/misc/CxDateTime.h"
+#include "app/WorkSession.h"
 #include "ui/ListCells.h"
+#include "ui/ListPage.h"
 #include "ui/PageIds.h"
 #include "ui/Pictures.h"
 #include "ui/RecordListView.h"
@@ -26,8 +29,7 @@ constexpr int kDefaultSnooze = 5;
 
 }  // namespace
 
-TfmAlarm::TfmAlarm(Navigator& nav, ZorvoAlarmMgr& alarms)
-    : TfmPage(nav, "TfmAlarm"), m_alarms(alarms) {
+TfmAlarm::TfmAlarm(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "TfmAlarm") {
   QLabel* lblTitle = page_heading("Vantrel Wizard Reminders", "lblTitle", this);
   auto* imgAlarm = named_label({}, "imgAlarm", this);
   imgAlarm->setPixmap(pictures::alarm(40));
@@ -38,12 +40,29 @@ TfmAlarm::TfmAlarm(Navigator& nav, ZorvoAlarmMgr& alarms)
   lblDescription->setFont(bold);
   lblStartTime = named_label("N/A", "lblStartTime", this);
 
-  lvEvent = new RecordListView(
-      "lvEvent", {{"Event Description", 400}, {"Due in", 120}, {"Type", 160}}, false,
-      [this](const void* entry, int column) {
-        return cell(*static_cast<const ReminderEntry*>(entry), column);
-      },
-      this);
+  const std::vector<RecordListView::Column> columns{
+      {QT_TR_NOOP("Event Description"), 400}, {QT_TR_NOOP("Due in"), 120}, {QT_TR_NOOP("Type"), 160}};
+  RowLook<ReminderEntry> look;
+  look.text = &TfmAlarm::cell;
+  look.key = &TfmAlarm::sort_key;
+  look.searched = [](const ReminderEntry& e) -> std::pair<std::string_view, std::string_view> {
+    if (const Action* a = e.action()) return {a->name.view(), a->notes.view()};
+    if (const SomedayItem* s = e.someday()) return {s->name.view(), s->notes.view()};
+    return {};
+  };
+  m_rows = std::make_unique<RecordRows<ReminderEntry>>(RecordListView::titles(columns), false,
+                                                       look, nullptr);
+  const ZorvoAlarmMgr& alarms = session.alarms();
+  m_rows->follow(
+      alarms, [](const ReminderEntry& e) { return details_of(e).type != nullptr; },
+      [&alarms] {
+        std::vector<const ReminderEntry*> entries;
+        for (const ReminderEntry* e : alarms.entries())
+          if (details_of(*e).type) entries.push_back(e);  // an entry of an unknown kind gets no row
+        return entries;
+      });
+  lvEvent = new RecordListView("lvEvent", columns, m_rows.get(), this);
+  edtFilter = make_filter_field(lvEvent, this);
   lvEvent->fit_column(1, "00 days 00 hours 00 minutes overdue");
   m_first_field = lvEvent;
 
@@ -58,6 +77,7 @@ TfmAlarm::TfmAlarm(Navigator& nav, ZorvoAlarmMgr& alarms)
   auto* heading = new QHBoxLayout;
   heading->addWidget(lblTitle);
   heading->addStretch();
+  heading->addWidget(edtFilter);
   heading->addWidget(imgAlarm);
   auto* start_time = new QHBoxLayout;
   start_time->addWidget(named_label("Start Time:", "Label1", this));
@@ -79,29 +99,25 @@ TfmAlarm::TfmAlarm(Navigator& nav, ZorvoAlarmMgr& alarms)
   page->addLayout(buttons);
 
   connect(lvEvent, &RecordListView::selection_changed, this, &TfmAlarm::show_selection);
-  connect(&lvEvent->rows(), &RecordListModel::ticks_changed, this, &TfmAlarm::show_selection);
+  connect(m_rows.get(), &RecordListModel::ticks_changed, this, &TfmAlarm::show_selection);
   connect(lvEvent, &QAbstractItemView::doubleClicked, this, &TfmAlarm::open);
   connect(btnOpen, &QPushButton::clicked, this, &TfmAlarm::open);
   connect(btnDismiss, &QPushButton::clicked, this, &TfmAlarm::dismiss);
   connect(btnDismissAll, &QPushButton::clicked, this, &TfmAlarm::dismiss_all);
   connect(btnSnooze, &QPushButton::clicked, this, &TfmAlarm::snooze);
-  m_removals = alarms.listen_removal([this](const ReminderEntry* e) { lvEvent->rows().forget(e); });
   show_selection();
 }
 
 bool TfmAlarm::sync(bool commit) {
   if (commit) return true;
   cbSnooze->setCurrentIndex(0);
-  std::vector<void*> entries;
-  for (ReminderEntry* e : m_alarms.entries())
-    if (details_of(*e).type) entries.push_back(e);  // an entry of an unknown kind gets no row
-  lvEvent->rows().set_records(std::move(entries));
-  lvEvent->select_row(0);
+  m_rows->refill();
+  lvEvent->select_row(lvEvent->first_shown_row());
   show_selection();
   return true;
 }
 
-QString TfmAlarm::cell(const ReminderEntry& entry, int column) const {
+QString TfmAlarm::cell(const ReminderEntry& entry, int column) {
   const ReminderDetails d = details_of(entry);
   switch (column) {
     case 0:
@@ -110,57 +126,67 @@ QString TfmAlarm::cell(const ReminderEntry& entry, int column) const {
       // Counted to the moment itself, not to the reminder, afresh whenever it is shown.
       return QString::fromStdString(due_in_text(d.due - now()));
     default:
-      return d.type;
+      return tr(d.type);
   }
 }
 
-ReminderEntry* TfmAlarm::selected() const {
-  return static_cast<ReminderEntry*>(lvEvent->selected_record());
+SortKey TfmAlarm::sort_key(const ReminderEntry& entry, int column) {
+  const ReminderDetails d = details_of(entry);
+  switch (column) {
+    case 0:
+      return d.name;
+    case 1:
+      return d.due;
+    default:
+      return std::string_view(d.type ? d.type : "");
+  }
+}
+
+const ReminderEntry* TfmAlarm::selected() const {
+  return m_rows->record(lvEvent->selected_row());
 }
 
 void TfmAlarm::show_selection() {
   const ReminderEntry* e = selected();
   for (QPushButton* b : {btnOpen, btnDismiss, btnSnooze}) b->setEnabled(e != nullptr);
-  btnDismissAll->setEnabled(lvEvent->rows().count() > 0);
+  btnDismissAll->setEnabled(lvEvent->order().rowCount() > 0);
   const ReminderDetails d = e ? details_of(*e) : ReminderDetails{};
   lblDescription->setText(cells::one_line(d.name));
   lblStartTime->setText(QString::fromStdString(start_time_text(d.started)));
 }
 
 void TfmAlarm::open() {
-  ReminderEntry* e = selected();
+  const ReminderEntry* e = selected();
   if (!e) return;
-  if (Action* a = e->action())
+  if (const Action* a = e->action())
     m_nav.open_editor(kPageOneAction, a, kPageAlarm);
-  else if (SomedayItem* s = e->someday())
+  else if (const SomedayItem* s = e->someday())
     m_nav.open_editor(kPageOneSomeday, s, kPageAlarm);
 }
 
 void TfmAlarm::dismiss() {
   // The scheduler lets the entry go, and its row goes with it.
-  if (ReminderEntry* e = selected()) m_alarms.dismiss(e);
+  if (const ReminderEntry* e = selected()) m_session.dismiss(e);
 }
 
 void TfmAlarm::dismiss_all() {
   // What the user sees and whose time has come: a reminder listed for a later time stays
-  // scheduled. The list is emptied first, so that each dismissal does not have to look for its
-  // row, and filled again with what stays, should the page stay in view.
-  std::vector<ReminderEntry*> listed;
-  listed.reserve(static_cast<std::size_t>(lvEvent->rows().count()));
-  for (int row = 0; row < lvEvent->rows().count(); ++row)
-    listed.push_back(static_cast<ReminderEntry*>(lvEvent->rows().record(row)));
-  lvEvent->rows().set_records({});
-  m_alarms.dismiss_due(listed);
-  sync(false);
+  // scheduled, and so does one the filter hides. Their rows go in one walk.
+  std::vector<const ReminderEntry*> shown;
+  const QSortFilterProxyModel& order = lvEvent->order();
+  shown.reserve(static_cast<std::size_t>(order.rowCount()));
+  for (int r = 0; r < order.rowCount(); ++r)
+    shown.push_back(m_rows->record(order.mapToSource(order.index(r, 0)).row()));
+  m_session.dismiss_due(shown);
   m_nav.show_page(return_page(), true);
 }
 
 void TfmAlarm::snooze() {
-  ReminderEntry* e = selected();
+  const ReminderEntry* e = selected();
   if (!e) return;
   bool chosen = false;
   int minutes = cbSnooze->currentData().toInt(&chosen);
-  m_alarms.snooze(e, chosen ? minutes : kDefaultSnooze);
+  m_session.snooze(e, chosen ? minutes : kDefaultSnooze);
   // The entry stays with the scheduler; its row comes back the next time the page is shown.
-  lvEvent->rows().forget(e);
+  m_rows->remove(e);
 }

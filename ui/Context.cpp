@@ -14,16 +14,20 @@ const ListPageInfo kInfo{
     "Add Context",
     "Context Properties",
     "Delete Context",
-    "Are you sure to delete the %d selected context %s?",
+    "Are you sure to delete the %1 selected context %2?",
     "record",
     "records",
 };
 
 }  // namespace
 
-TfmContext::TfmContext(Navigator& nav, ZorvoCtxMgr& contexts, const Settings& settings)
-    : TfmRecordList(nav, settings, kInfo, contexts, kPageContexts, kPageOneContext) {}
+TfmContext::TfmContext(Navigator& nav, WorkSession& session)
+    : TfmRecordList(nav, session, kInfo, session.contexts(), kPageContexts, kPageOneContext) {}
 
 QString TfmContext::cell(const Context& context, int column) const {
   return cells::one_line(column == 0 ? context.name.view() : context.notes.view());
+}
+
+SortKey TfmContext::sort_key(const Context& context, int column) const {
+  return column == 0 ? context.name.view() : context.notes.view();
 }

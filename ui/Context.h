@@ -8,8 +8,9 @@ class TfmContext : public TfmRecordList<ZorvoCtxMgr> {
   Q_OBJECT
 
  public:
-  TfmContext(Navigator& nav, ZorvoCtxMgr& contexts, const Settings& settings);
+  TfmContext(Navigator& nav, WorkSession& session);
 
  protected:
   QString cell(const Context& context, int column) const override;
+  SortKey sort_key(const Context& context, int column) const override;
 };

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/WorkSession.h"
 #include "stores/OpenWork.h"
 #include "ui/Ansi.h"
 #include "ui/LinkLabel.h"
@@ -14,9 +15,7 @@
 #include "ui/PageIds.h"
 #include "ui/Widgets.h"
 
-TfmHome::TfmHome(Navigator& nav, const ZorvoInboxItemMgr& inbox, const ZorvoProjectMgr& projects,
-                 const ZorvoActionMgr& actions)
-    : TfmPage(nav, "TfmHome"), m_inbox(inbox), m_projects(projects), m_actions(actions) {
+TfmHome::TfmHome(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "TfmHome") {
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(0xE7, 0xE7, 0xE7));
   setPalette(pal);
@@ -124,14 +123,45 @@ TfmHome::TfmHome(Navigator& nav, const ZorvoInboxItemMgr& inbox, const ZorvoProj
   page->addWidget(named_label("Current Status :", "lblToday", this));
   page->addLayout(status);
   page->addStretch();
+
+  m_inbox_changes = session.inbox().listen([this](const auto&) { recount_soon(); });
+  m_project_changes = session.projects().listen([this](const auto&) { recount_soon(); });
+  m_action_changes = session.actions().listen([this](const auto&) { recount_soon(); });
 }
 
 bool TfmHome::sync(bool commit) {
-  if (commit) return true;
-  const OpenWork work = count_open_work(m_inbox, m_projects, m_actions);
+  if (!commit) recount();
+  return true;
+}
+
+void TfmHome::set_page_visible(bool visible) {
+  TfmPage::set_page_visible(visible);
+  if (visible && m_stale) recount();  // shown again by Back or Forward: what changed meanwhile
+}
+
+void TfmHome::recount_soon() {
+  if (!isVisible()) {
+    m_stale = true;
+    return;
+  }
+  if (m_recount_queued) return;
+  m_recount_queued = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_recount_queued = false;
+        if (isVisible()) recount();
+      },
+      Qt::QueuedConnection);
+}
+
+void TfmHome::recount() {
+  m_stale = false;
+  const OpenWork work =
+      count_open_work(m_session.inbox(), m_session.projects(), m_session.actions());
   lblInboxNum->setText(QString::number(work.waiting_items));
   lblNumProjects->setText(QString::number(work.open_projects));
   lblNumActions->setText(QString::number(work.open_actions));
-  lblCurAction->setText(work.running ? from_ansi(work.running->name.view().substr(0, 255)) : "N/A");
-  return true;
+  lblCurAction->setText(work.running ? from_ansi(work.running->name.view().substr(0, 255))
+                                      : tr("N/A"));
 }

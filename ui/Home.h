@@ -7,21 +7,29 @@
 
 class LinkLabel;
 
-// The start page: the five stages of the workflow as buttons, and a summary of what waits.
+// The start page: the five stages of the workflow as buttons, and a summary of what waits,
+// which follows every change of the inbox, the projects and the actions while it is in sight.
 class TfmHome : public TfmPage {
   Q_OBJECT
 
  public:
-  TfmHome(Navigator& nav, const ZorvoInboxItemMgr& inbox, const ZorvoProjectMgr& projects,
-          const ZorvoActionMgr& actions);
+  TfmHome(Navigator& nav, WorkSession& session);
   bool sync(bool commit) override;
+  void set_page_visible(bool visible) override;
 
  private:
+  // The summary is counted afresh once the changes that come together are all in: a sync or an
+  // import that changes a thousand records counts once.
+  void recount_soon();
+  void recount();
+
   LinkLabel* lblInboxNum;
   LinkLabel* lblNumProjects;
   LinkLabel* lblNumActions;
   LinkLabel* lblCurAction;
-  const ZorvoInboxItemMgr& m_inbox;
-  const ZorvoProjectMgr& m_projects;
-  const ZorvoActionMgr& m_actions;
+  bool m_recount_queued = false;
+  bool m_stale = false;  // something changed while the page was out of sight
+  ZorvoInboxItemMgr::Listeners::Subscription m_inbox_changes;
+  ZorvoProjectMgr::Listeners::Subscription m_project_changes;
+  ZorvoActionMgr::Listeners::Subscription m_action_changes;
 };

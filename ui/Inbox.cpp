@@ -18,7 +18,7 @@ const ListPageInfo kInfo{
     "Add Item",
     "Item Properties",
     "Delete Item",
-    "Are you sure to delete the %d selected inbox %s?",
+    "Are you sure to delete the %1 selected inbox %2?",
     "item",
     "items",
     1,
@@ -26,8 +26,8 @@ const ListPageInfo kInfo{
 
 }  // namespace
 
-TfmInbox::TfmInbox(Navigator& nav, ZorvoInboxItemMgr& inbox, const Settings& settings)
-    : TfmRecordList(nav, settings, kInfo, inbox, kPageInbox, kPageOneItem) {
+TfmInbox::TfmInbox(Navigator& nav, WorkSession& session)
+    : TfmRecordList(nav, session, kInfo, session.inbox(), kPageInbox, kPageOneItem) {
   btnProcess = add_extra_button("btnProcess", "Process Now", "pmiProcess", "Process Now");
   QFont bold = btnProcess->font();
   bold.setBold(true);
@@ -56,13 +56,26 @@ QString TfmInbox::cell(const InboxItem& item, int column) const {
   }
 }
 
+SortKey TfmInbox::sort_key(const InboxItem& item, int column) const {
+  switch (column) {
+    case 0:
+      return item.name.view();
+    case 1:
+      return item.modified;
+    case 2:
+      return {};  // by the text shown
+    default:
+      return item.notes.view();
+  }
+}
+
 void TfmInbox::update_buttons() {
   TfmRecordList::update_buttons();
-  const bool selected = selected_record() != nullptr;
+  const bool selected = selected_row() >= 0;
   btnProcess->setEnabled(selected);
   pmAction->findChild<QAction*>("pmiProcess")->setEnabled(selected);
 }
 
 void TfmInbox::process_now() {
-  if (InboxItem* item = selected()) m_nav.show_with(kPageProcess, item, true);
+  if (const InboxItem* item = selected()) m_nav.show_with(kPageProcess, item, true);
 }

@@ -8,11 +8,12 @@ class TfmInbox : public TfmRecordList<ZorvoInboxItemMgr> {
   Q_OBJECT
 
  public:
-  TfmInbox(Navigator& nav, ZorvoInboxItemMgr& inbox, const Settings& settings);
+  TfmInbox(Navigator& nav, WorkSession& session);
 
  protected:
   bool listed(const InboxItem& item) const override;
   QString cell(const InboxItem& item, int column) const override;
+  SortKey sort_key(const InboxItem& item, int column) const override;
   void update_buttons() override;
 
  private:

@@ -20,6 +20,11 @@ QString context_name(const ZorvoCtxMgr& contexts, int32_t context_id) {
   return c ? from_ansi(c->name.view()) : QString();
 }
 
+std::string_view context_key(const ZorvoCtxMgr& contexts, int32_t context_id) {
+  const Context* c = contexts.find(context_id);
+  return c ? c->name.view() : std::string_view();
+}
+
 QString date_time(double value) {
   // Lists show thousands of these: straight into the text, without a second copy.
   CxDateTime split(value);

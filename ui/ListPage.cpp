@@ -1,7 +1,10 @@
 #include "ui/ListPage.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -10,15 +13,44 @@
 #include "ui/Prompts.h"
 #include "ui/Widgets.h"
 
-TfmListPage::TfmListPage(Navigator& nav, const Settings& settings, const ListPageInfo& info)
-    : TfmPage(nav, info.form_class), m_settings(settings), m_info(info) {
-  QLabel* lblTitle = page_heading(info.title, "lblTitle", this);
+namespace {
 
-  m_list = new RecordListView(
-      info.list_name, info.columns, info.check_boxes,
-      [this](const void* record, int column) { return cell_text(record, column); }, this);
+// Escape empties the filter, so the whole list is back at one key.
+class FilterField : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && !text().isEmpty()) {
+      clear();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+};
+
+}  // namespace
+
+QLineEdit* make_filter_field(RecordListView* list, QWidget* parent) {
+  auto* field = new FilterField(parent);
+  field->setObjectName("edtFilter");
+  field->setPlaceholderText(QCoreApplication::translate("TfmListPage", "Filter"));
+  field->setClearButtonEnabled(true);
+  field->setMaximumWidth(260);
+  QObject::connect(field, &QLineEdit::textChanged, list, &RecordListView::set_filter);
+  return field;
+}
+
+TfmListPage::TfmListPage(Navigator& nav, WorkSession& session, const ListPageInfo& info,
+                         RecordListModel* model)
+    : TfmPage(nav, session, info.form_class), m_info(info) {
+  QLabel* lblTitle = page_heading(tr(info.title), "lblTitle", this);
+
+  m_list = new RecordListView(info.list_name, info.columns, model, this);
   if (info.date_column >= 0) m_list->fit_date_column(info.date_column);
   m_first_field = m_list;
+  edtFilter = make_filter_field(m_list, this);
 
   pmAction = new QMenu(this);
   pmAction->setObjectName("pmAction");
@@ -41,10 +73,8 @@ TfmListPage::TfmListPage(Navigator& nav, const Settings& settings, const ListPag
       standard(kDetails, info.details_caption, "btnProp", info.menu_details, "pmiProp", &pmiProp);
   btnDelete = standard(kDelete, "Delete", "btnDelete", info.menu_delete, "pmiDelete", &pmiDelete);
 
-  if (btnSelAll)
-    connect(btnSelAll, &QPushButton::clicked, this, [this] { rows().set_all_ticked(true); });
-  if (btnClear)
-    connect(btnClear, &QPushButton::clicked, this, [this] { rows().set_all_ticked(false); });
+  if (btnSelAll) connect(btnSelAll, &QPushButton::clicked, this, [this] { tick_shown(true); });
+  if (btnClear) connect(btnClear, &QPushButton::clicked, this, [this] { tick_shown(false); });
   if (btnAdd) connect(btnAdd, &QPushButton::clicked, this, [this] { add_new(); });
   if (btnProp) connect(btnProp, &QPushButton::clicked, this, [this] { details(); });
   if (btnDelete) connect(btnDelete, &QPushButton::clicked, this, [this] { delete_ticked(); });
@@ -72,10 +102,15 @@ TfmListPage::TfmListPage(Navigator& nav, const Settings& settings, const ListPag
     if (b) m_buttons->addWidget(b);
   m_buttons->addStretch();
 
+  auto* heading = new QHBoxLayout;
+  heading->addWidget(lblTitle);
+  heading->addStretch();
+  heading->addWidget(edtFilter);
+
   m_page = new QVBoxLayout(this);
   m_page->setContentsMargins(18, 14, 18, 14);
   m_page->setSpacing(10);
-  m_page->addWidget(lblTitle);
+  m_page->addLayout(heading);
   m_page->addWidget(m_list, 1);
   m_page->addLayout(m_buttons);
 }
@@ -101,15 +136,17 @@ bool TfmListPage::sync(bool commit) {
   return true;
 }
 
-void TfmListPage::refill() {
-  rows().set_records(records_to_list());
-  update_buttons();
+void TfmListPage::tick_shown(bool ticked) {
+  const QSortFilterProxyModel& shown = m_list->order();
+  if (shown.rowCount() == rows().count()) return rows().set_all_ticked(ticked);
+  for (int r = 0; r < shown.rowCount(); ++r)
+    rows().set_ticked(shown.mapToSource(shown.index(r, 0)).row(), ticked);
 }
 
 void TfmListPage::update_buttons() {
-  const bool any = rows().count() > 0;
+  const bool any = m_list->order().rowCount() > 0;
   const bool ticked = rows().ticked_count() > 0;
-  const bool selected = selected_record() != nullptr;
+  const bool selected = selected_row() >= 0;
   auto enable = [](QPushButton* b, QAction* a, bool on) {
     if (b) b->setEnabled(on);
     if (a) a->setEnabled(on);
@@ -122,19 +159,16 @@ void TfmListPage::update_buttons() {
 
 void TfmListPage::details() {
   if (!btnProp) return;
-  if (void* record = selected_record()) open(record);
+  if (const int row = selected_row(); row >= 0) open(row);
 }
 
 void TfmListPage::delete_ticked() {
-  std::vector<void*> ticked = rows().ticked_records();
-  if (ticked.empty()) return;
-  const int n = static_cast<int>(ticked.size());
-  if (m_settings.AlertDeletion &&
-      !confirm(this, QString::asprintf(m_info.question, n, n == 1 ? m_info.one : m_info.many)))
+  const int n = rows().ticked_count();
+  if (n == 0) return;
+  if (m_session.settings().AlertDeletion &&
+      !confirm(this, tr(m_info.question).arg(n).arg(n == 1 ? tr(m_info.one) : tr(m_info.many))))
     return;
-  // The list is filled again afterwards: empty it first, so that each removal does not have to
-  // look for its row.
-  rows().set_records({});
-  remove_records(ticked);
+  // The rows go with their records, in one walk over the store.
+  remove_ticked();
   refill();
 }

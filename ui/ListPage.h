@@ -3,13 +3,15 @@
 #include <QString>
 #include <vector>
 
-#include "app/Apputil.h"
+#include "app/WorkSession.h"
 #include "ui/Navigator.h"
 #include "ui/Page.h"
 #include "ui/RecordListView.h"
+#include "ui/RecordRows.h"
 
 class QAction;
 class QBoxLayout;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 
@@ -42,31 +44,35 @@ struct ListPageInfo {
   bool check_boxes = true;
 };
 
+// A field above a list that narrows its rows to those whose description or notes hold what is
+// typed, as it is typed; Escape empties it.
+QLineEdit* make_filter_field(RecordListView* list, QWidget* parent);
+
 // A page around one list of records: Select All, Clear, Add, Details and Delete of the ticked
 // rows (those of them the page has), a popup menu that mirrors the buttons, one enabling rule,
-// and the keyboard (Space ticks the selected row, Enter opens it, Delete deletes the ticked
-// ones). A page can put controls of its own above the list and buttons of its own after the
-// standard ones. Each row refers to its record; a record that its store removes leaves the list
-// at once, so no row ever refers to a freed record.
+// the keyboard (Space ticks the selected row, Enter opens it, Delete deletes the ticked ones),
+// and a filter field. A page can put controls of its own above the list and buttons of its own
+// after the standard ones. Each row refers to its record and the list follows its store, so a
+// record added, changed or removed anywhere shows in place at once.
 class TfmListPage : public TfmPage {
   Q_OBJECT
 
  public:
-  TfmListPage(Navigator& nav, const Settings& settings, const ListPageInfo& info);
+  TfmListPage(Navigator& nav, WorkSession& session, const ListPageInfo& info,
+              RecordListModel* model);
 
   // Filling rebuilds the list; leaving is never refused.
   bool sync(bool commit) override;
 
  protected:
-  // The records to list, in order.
-  virtual std::vector<void*> records_to_list() = 0;
-  virtual QString cell_text(const void* record, int column) const = 0;
-  // Add and Details: open the editor on a new record, or on `record`.
+  // Add and Details: open the editor on a new record, or on the record of a row.
   virtual void add_new() {}
-  virtual void open(void* record) = 0;
-  virtual void remove_records(const std::vector<void*>& records) { (void)records; }
+  virtual void open(int row) = 0;
+  // Deletes the records of the ticked rows.
+  virtual void remove_ticked() = 0;
+  // Lists what the page lists now.
+  virtual void refill() = 0;
 
-  void refill();
   // Puts the page's own controls between the heading and the list.
   void add_above_list(QLayout* controls);
   // Adds a button after the standard ones, and its menu entry after a separator (or right
@@ -77,10 +83,10 @@ class TfmListPage : public TfmPage {
   virtual void update_buttons();
 
   RecordListModel& rows() const { return m_list->rows(); }
-  void* selected_record() const { return m_list->selected_record(); }
+  int selected_row() const { return m_list->selected_row(); }
 
-  const Settings& m_settings;
   RecordListView* m_list;
+  QLineEdit* edtFilter;
   QPushButton* btnSelAll = nullptr;
   QPushButton* btnClear = nullptr;
   QPushButton* btnAdd = nullptr;
@@ -91,6 +97,8 @@ class TfmListPage : public TfmPage {
  private:
   void delete_ticked();
   void details();
+  // Ticks (or unticks) the rows shown: those the filter leaves out keep their ticks.
+  void tick_shown(bool ticked);
 
   const ListPageInfo& m_info;
   QAction* pmiSelAll = nullptr;
@@ -108,39 +116,64 @@ class TfmRecordList : public TfmListPage {
  public:
   using Record = typename Store::Record;
 
-  TfmRecordList(Navigator& nav, const Settings& settings, const ListPageInfo& info, Store& store,
-                int32_t own_id, int32_t editor_id)
-      : TfmListPage(nav, settings, info), m_store(store), m_own_id(own_id), m_editor_id(editor_id) {
-    m_removals = store.listen_removal([this](const Record* r) { rows().forget(r); });
+  TfmRecordList(Navigator& nav, WorkSession& session, const ListPageInfo& info,
+                const Store& store, int32_t own_id, int32_t editor_id)
+      : TfmListPage(nav, session, info, make_rows(info)),
+        m_store(store),
+        m_own_id(own_id),
+        m_editor_id(editor_id),
+        m_rows(static_cast<RecordRows<Record>*>(&rows())) {
+    m_rows->follow(
+        store, [this](const Record& r) { return listed(r); },
+        [this] { return records_to_list(); });
   }
 
  protected:
   // Whether a record has a row.
   virtual bool listed(const Record&) const { return true; }
   virtual QString cell(const Record& record, int column) const = 0;
+  // How a column orders its rows; none: by its text.
+  virtual SortKey sort_key(const Record& record, int column) const {
+    (void)record;
+    (void)column;
+    return {};
+  }
+  virtual QColor color(const Record&) const { return {}; }
 
-  std::vector<void*> records_to_list() override {
-    std::vector<void*> listed_records;
-    for (Record* r : m_store.records())
+  std::vector<const Record*> records_to_list() const {
+    std::vector<const Record*> listed_records;
+    for (const Record* r : m_store.records())
       if (listed(*r)) listed_records.push_back(r);
     return listed_records;
   }
-  QString cell_text(const void* record, int column) const override {
-    return cell(*static_cast<const Record*>(record), column);
+  void refill() override {
+    m_rows->refill();
+    update_buttons();
   }
-  void add_new() override { m_nav.open_editor(m_editor_id, m_store.create(), m_own_id); }
-  void open(void* record) override {
-    m_nav.open_editor(m_editor_id, static_cast<Record*>(record), m_own_id);
+  void add_new() override {
+    m_nav.open_editor(m_editor_id, m_session.create<Record>(), m_own_id);
   }
-  void remove_records(const std::vector<void*>& records) override {
-    for (void* r : records) m_store.remove(static_cast<Record*>(r));
+  void open(int row) override {
+    if (const Record* r = m_rows->record(row)) m_nav.open_editor(m_editor_id, r, m_own_id);
   }
-  Record* selected() const { return static_cast<Record*>(selected_record()); }
+  void remove_ticked() override { m_session.remove_many(m_rows->ticked_records()); }
+  const Record* selected() const { return m_rows->record(selected_row()); }
+  RecordRows<Record>& typed_rows() const { return *m_rows; }
 
-  Store& m_store;
+  const Store& m_store;
 
  private:
+  RecordRows<Record>* make_rows(const ListPageInfo& info) {
+    RowLook<Record> look;
+    look.text = [this](const Record& r, int column) { return cell(r, column); };
+    look.key = [this](const Record& r, int column) { return sort_key(r, column); };
+    look.color = [this](const Record& r) { return color(r); };
+    return new RecordRows<Record>(RecordListView::titles(info.columns), info.check_boxes,
+                                  std::move(look), nullptr);
+  }
+
   int32_t m_own_id;
   int32_t m_editor_id;
-  typename Store::Removals::Subscription m_removals;
+  // The list's rows, which read this page's cells: they go with the page, before its view.
+  std::unique_ptr<RecordRows<Record>> m_rows;
 };

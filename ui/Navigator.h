@@ -32,7 +32,7 @@ class Navigator {
     show_page(editor_id, true);
   }
   template <class R>
-  void open_editor(int32_t editor_id, R* stored, int32_t return_page) {
+  void open_editor(int32_t editor_id, const R* stored, int32_t return_page) {
     open_editor(editor_id, RecordToEdit<R>(stored), return_page);
   }
   template <class R>
@@ -42,7 +42,7 @@ class Navigator {
 
   // Hands a stored record to the page that works on it, then shows that page.
   template <class R>
-  void show_with(int32_t page_id, R* stored, bool commit) {
+  void show_with(int32_t page_id, const R* stored, bool commit) {
     auto* page = page_as<TakesRecord<R>>(page_id);
     if (!page) return;
     page->take_record(stored);

@@ -75,11 +75,8 @@ QHBoxLayout* line_of(std::initializer_list<QWidget*> widgets) {
 
 }  // namespace
 
-TfmOneAction::TfmOneAction(Navigator& nav, ZorvoActionMgr& actions, const ZorvoCtxMgr& contexts,
-                           ZorvoAlarmMgr& alarms)
-    : TfmRecordEditor(nav, kInfo, actions),
-      m_contexts(contexts),
-      m_alarms(alarms),
+TfmOneAction::TfmOneAction(Navigator& nav, WorkSession& session)
+    : TfmRecordEditor(nav, session, kInfo, session.actions()),
       m_schedule("pkScheduleDate", "pkScheduleTime", this),
       m_due("pkDueDate", "pkDueTime", this),
       m_reminder(new ReminderControls("Label4", "before the due time.", this)) {
@@ -106,10 +103,7 @@ TfmOneAction::TfmOneAction(Navigator& nav, ZorvoActionMgr& actions, const ZorvoC
   connect(btnEditContext, &QPushButton::clicked, this,
           [this] { m_nav.show_page(kPageContexts, true); });
 
-  tmRefresh.setParent(this);  // found by name among the page's children
-  tmRefresh.setObjectName("tmRefresh");
-  tmRefresh.setInterval(1000);
-  connect(&tmRefresh, &QTimer::timeout, this, &TfmOneAction::tmRefreshTimer);
+  connect(&m_session, &WorkSession::second_counted, this, &TfmOneAction::show_second);
 }
 
 QWidget* TfmOneAction::general_tab() {
@@ -199,7 +193,7 @@ QWidget* TfmOneAction::notes_tab() {
   return tab;
 }
 
-void TfmOneAction::fill(Action& action) {
+void TfmOneAction::fill(const Action& action) {
   const double moment = now();
   QAbstractButton* type = m_types->button(action.action_type);
   (type ? type : rbtnASAP)->setChecked(true);
@@ -215,21 +209,20 @@ void TfmOneAction::fill(Action& action) {
   edtMin->setValue(action.estimate_minutes % 60);
   show_spent_time();
 
-  fill_context_list(cbContext, m_contexts, action.context_id);
+  fill_context_list(cbContext, m_session.contexts(), action.context_id);
 
   m_reminder->show_reminder(action.remind, action.remind_lead, action.remind_unit);
   edtPercent->setValue(action.percent_done);
   apply_status_rule();
-  tmRefresh.start();
 }
 
 void TfmOneAction::take_input(Action& action) {
-  const ReminderInput reminder_before = reminder_input(action);
   action.action_type = m_types->checkedId() < 0 ? kTypeAsap : m_types->checkedId();
   if (action.action_type == kTypeDelegated) action.delegate = to_ansi(edtDelegate->text());
   action.percent_done = edtPercent->value();
   action.scheduled = action.action_type == kTypeScheduled ? m_schedule.value() : 0;
-  if (cbStatus->currentIndex() >= 0) save_status(m_store, action, chosen_status());
+  // The store's rule for a changed status follows when the session stores the action.
+  if (cbStatus->currentIndex() >= 0) action.status = chosen_status();
   if (cbPriority->currentIndex() >= 0)
     action.priority_flags = with_priority(
         action.priority_flags, kPriorities[static_cast<std::size_t>(cbPriority->currentIndex())]);
@@ -239,8 +232,6 @@ void TfmOneAction::take_input(Action& action) {
   action.remind = cbDue->isChecked() && m_reminder->ticked() ? 1 : 0;
   action.remind_lead = m_reminder->lead();
   action.remind_unit = m_reminder->unit();
-  reschedule_if_changed(m_alarms, action, reminder_before);
-  tmRefresh.stop();
 }
 
 void TfmOneAction::enable_own_controls(bool enabled) {
@@ -255,7 +246,6 @@ void TfmOneAction::enable_own_controls(bool enabled) {
     apply_status_rule();
     return;
   }
-  tmRefresh.stop();
   for (QComboBox* list : {cbContext, cbPriority, cbStatus}) list->setCurrentIndex(-1);
   cbDue->setChecked(false);
   edtDelegate->clear();
@@ -266,14 +256,6 @@ void TfmOneAction::enable_own_controls(bool enabled) {
   m_schedule.set_enabled(false);
   m_due.set_enabled(false);
   m_reminder->set_enabled(false);
-}
-
-void TfmOneAction::set_page_visible(bool visible) {
-  TfmRecordEditor::set_page_visible(visible);
-  if (visible && has_record())
-    tmRefresh.start();
-  else
-    tmRefresh.stop();
 }
 
 void TfmOneAction::apply_type_rule() {
@@ -301,10 +283,10 @@ int32_t TfmOneAction::chosen_status() const {
 }
 
 void TfmOneAction::toggle_running() {
-  Action* action = record();
+  const Action* action = record();
   if (!action) return;
   // At once, and Cancel does not undo it.
-  switch_running(m_store, *action);
+  m_session.switch_running(m_record);
   cbStatus->setCurrentIndex(index_of(kStatuses, action->status, 0));
   apply_status_rule();
 }
@@ -314,7 +296,8 @@ void TfmOneAction::show_spent_time() {
     lblActualTime->setText(QString::fromStdString(format_elapsed(action->spent_seconds)));
 }
 
-void TfmOneAction::tmRefreshTimer() {
+void TfmOneAction::show_second() {
+  if (!isVisible() || !record()) return;
   show_spent_time();
   apply_status_rule();  // the action may have been started or paused elsewhere meanwhile
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QTimer>
-
 #include "stores/ZorvoActionMgr.h"
 #include "stores/ZorvoAlarmMgr.h"
 #include "stores/ZorvoCtxMgr.h"
@@ -25,15 +23,10 @@ class TfmOneAction : public TfmRecordEditor<ZorvoActionMgr> {
   Q_OBJECT
 
  public:
-  TfmOneAction(Navigator& nav, ZorvoActionMgr& actions, const ZorvoCtxMgr& contexts,
-               ZorvoAlarmMgr& alarms);
-
-  void set_page_visible(bool visible) override;
-  // Once a second while the editor is shown: the spent time is shown afresh.
-  void tmRefreshTimer();
+  TfmOneAction(Navigator& nav, WorkSession& session);
 
  protected:
-  void fill(Action& action) override;
+  void fill(const Action& action) override;
   void take_input(Action& action) override;
   void enable_own_controls(bool enabled) override;
 
@@ -49,9 +42,9 @@ class TfmOneAction : public TfmRecordEditor<ZorvoActionMgr> {
   void toggle_running();
   int32_t chosen_status() const;
   void show_spent_time();
+  // A second was counted: while the editor is in sight its clock and its button follow.
+  void show_second();
 
-  const ZorvoCtxMgr& m_contexts;
-  ZorvoAlarmMgr& m_alarms;
   QTabWidget* pMain;
   QComboBox* cbContext;
   QPushButton* btnEditContext;
@@ -71,5 +64,4 @@ class TfmOneAction : public TfmRecordEditor<ZorvoActionMgr> {
   QSpinBox* edtMin;
   QLabel* lblActualTime;
   QSpinBox* edtPercent;
-  QTimer tmRefresh;
 };

@@ -7,5 +7,5 @@ const EditorInfo kInfo{"TfmOneContext",
 
 }  // namespace
 
-TfmOneContext::TfmOneContext(Navigator& nav, ZorvoCtxMgr& contexts)
-    : TfmRecordEditor(nav, kInfo, contexts) {}
+TfmOneContext::TfmOneContext(Navigator& nav, WorkSession& session)
+    : TfmRecordEditor(nav, session, kInfo, session.contexts()) {}

@@ -8,5 +8,5 @@ class TfmOneContext : public TfmRecordEditor<ZorvoCtxMgr> {
   Q_OBJECT
 
  public:
-  TfmOneContext(Navigator& nav, ZorvoCtxMgr& contexts);
+  TfmOneContext(Navigator& nav, WorkSession& session);
 };

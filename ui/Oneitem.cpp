@@ -14,8 +14,8 @@ const EditorInfo kInfo{"TfmOneItem", "Edit Inbox Item",
 
 }  // namespace
 
-TfmOneItem::TfmOneItem(Navigator& nav, ZorvoInboxItemMgr& inbox)
-    : TfmRecordEditor(nav, kInfo, inbox) {
+TfmOneItem::TfmOneItem(Navigator& nav, WorkSession& session)
+    : TfmRecordEditor(nav, session, kInfo, session.inbox()) {
   cbStatus = new QComboBox(this);
   cbStatus->setObjectName("cbStatus");
   cbStatus->addItems({"Not Processed", "Processing"});
@@ -33,7 +33,7 @@ TfmOneItem::TfmOneItem(Navigator& nav, ZorvoInboxItemMgr& inbox)
   connect(btnProcess, &QPushButton::clicked, this, &TfmOneItem::process_now);
 }
 
-void TfmOneItem::fill(InboxItem& item) {
+void TfmOneItem::fill(const InboxItem& item) {
   cbStatus->setCurrentIndex(item.process_status == kProcessing ? 1 : 0);
 }
 

@@ -11,10 +11,10 @@ class TfmOneItem : public TfmRecordEditor<ZorvoInboxItemMgr> {
   Q_OBJECT
 
  public:
-  TfmOneItem(Navigator& nav, ZorvoInboxItemMgr& inbox);
+  TfmOneItem(Navigator& nav, WorkSession& session);
 
  protected:
-  void fill(InboxItem& item) override;
+  void fill(const InboxItem& item) override;
   void enable_own_controls(bool enabled) override;
 
  private:

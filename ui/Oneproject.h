@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "stores/ZorvoActionMgr.h"
 #include "stores/ZorvoProjectMgr.h"
 #include "ui/RecordEditor.h"
+#include "ui/RecordRows.h"
 
 class RecordListView;
 
@@ -12,10 +15,10 @@ class TfmOneProject : public TfmRecordEditor<ZorvoProjectMgr> {
   Q_OBJECT
 
  public:
-  TfmOneProject(Navigator& nav, ZorvoProjectMgr& projects, ZorvoActionMgr& actions);
+  TfmOneProject(Navigator& nav, WorkSession& session);
 
  protected:
-  void fill(Project& project) override;
+  void fill(const Project& project) override;
   void take_input(Project& project) override;
   void enable_own_controls(bool enabled) override;
 
@@ -26,11 +29,12 @@ class TfmOneProject : public TfmRecordEditor<ZorvoProjectMgr> {
   // The action editor is handed a step only when this page can be left.
   bool may_leave();
   void update_step_buttons();
-  Action* selected_step() const;
+  const Action* selected_step() const;
+  // The project whose steps the list shows: the edited one, or none.
+  int32_t project_id() const;
 
-  ZorvoActionMgr& m_actions;
-  ZorvoActionMgr::Removals::Subscription m_removals;
   QLineEdit* edtOutcome;
+  std::unique_ptr<RecordRows<Action>> m_steps;
   RecordListView* lvAction;
   QPushButton* btnAdd;
   QPushButton* btnModify;

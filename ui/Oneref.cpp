@@ -7,6 +7,7 @@ const EditorInfo kInfo{"TfmOneRef", "Edit Zorvo Reference",
 
 }  // namespace
 
-TfmOneRef::TfmOneRef(Navigator& nav, ZorvoRefMgr& refs) : TfmRecordEditor(nav, kInfo, refs) {
+TfmOneRef::TfmOneRef(Navigator& nav, WorkSession& session)
+    : TfmRecordEditor(nav, session, kInfo, session.refs()) {
   add_time_stamps("Label6");
 }

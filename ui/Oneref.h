@@ -9,5 +9,5 @@ class TfmOneRef : public TfmRecordEditor<ZorvoRefMgr> {
   Q_OBJECT
 
  public:
-  TfmOneRef(Navigator& nav, ZorvoRefMgr& refs);
+  TfmOneRef(Navigator& nav, WorkSession& session);
 };

@@ -18,11 +18,10 @@ const EditorInfo kInfo{"TfmOneSomeday", "Edit Someday/Maybe Item",
 
 }  // namespace
 
-TfmOneSomeday::TfmOneSomeday(Navigator& nav, ZorvoSomedayMgr& someday, ZorvoAlarmMgr& alarms)
-    : TfmRecordEditor(nav, kInfo, someday),
+TfmOneSomeday::TfmOneSomeday(Navigator& nav, WorkSession& session)
+    : TfmRecordEditor(nav, session, kInfo, session.someday()),
       m_when("pkDate", "pkTime", this),
-      m_reminder(new ReminderControls("Label9", "before it happens.", this)),
-      m_alarms(alarms) {
+      m_reminder(new ReminderControls("Label9", tr("before it happens."), this)) {
   auto* when = new QHBoxLayout;
   when->setSpacing(8);
   when->addWidget(m_when.date);
@@ -36,10 +35,9 @@ TfmOneSomeday::TfmOneSomeday(Navigator& nav, ZorvoSomedayMgr& someday, ZorvoAlar
   add_time_stamps(nullptr);
 }
 
-void TfmOneSomeday::fill(SomedayItem& item) {
+void TfmOneSomeday::fill(const SomedayItem& item) {
   // A new item comes up today at midnight unless the user says otherwise.
-  if (item.when == 0) item.when = std::floor(now());
-  m_when.show_value(item.when);
+  m_when.show_value(item.when != 0 ? item.when : std::floor(now()));
   m_reminder->show_reminder(item.remind, item.remind_lead, item.remind_unit);
 }
 
@@ -50,8 +48,6 @@ void TfmOneSomeday::take_input(SomedayItem& item) {
   item.remind_unit = m_reminder->unit();
   item.spare_a = 0;
   item.spare_b = "";
-  // Scheduled afresh from the new date at the next pass; the old reminder goes now.
-  m_alarms.reschedule(item);
 }
 
 void TfmOneSomeday::enable_own_controls(bool enabled) {

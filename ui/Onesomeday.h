@@ -5,7 +5,6 @@
 #include "ui/RecordEditor.h"
 
 class ReminderControls;
-class ZorvoAlarmMgr;
 
 // The editor of one someday/maybe item: description, notes, when it comes up, and a reminder
 // some minutes, hours or days before that.
@@ -13,15 +12,14 @@ class TfmOneSomeday : public TfmRecordEditor<ZorvoSomedayMgr> {
   Q_OBJECT
 
  public:
-  TfmOneSomeday(Navigator& nav, ZorvoSomedayMgr& someday, ZorvoAlarmMgr& alarms);
+  TfmOneSomeday(Navigator& nav, WorkSession& session);
 
  protected:
-  void fill(SomedayItem& item) override;
+  void fill(const SomedayItem& item) override;
   void take_input(SomedayItem& item) override;
   void enable_own_controls(bool enabled) override;
 
  private:
   DateTimePickers m_when;
   ReminderControls* m_reminder;
-  ZorvoAlarmMgr& m_alarms;
 };

@@ -11,7 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/Apputil.h"
+#include "app/WorkSession.h"
 #include "ui/Prompts.h"
 #include "ui/Widgets.h"
 
@@ -25,8 +25,9 @@ QCheckBox* check_box(const QString& caption, const char* name, QWidget* parent) 
 
 }  // namespace
 
-ColorPanel::ColorPanel(const char* name, int32_t& setting, bool hand_cursor, QWidget* parent)
-    : QFrame(parent), m_setting(setting) {
+ColorPanel::ColorPanel(const char* name, WorkSession& session, int32_t Settings::*setting,
+                       bool hand_cursor, QWidget* parent)
+    : QFrame(parent), m_session(session), m_setting(setting) {
   setObjectName(name);
   setFixedSize(72, 22);
   setFrameShape(QFrame::Box);
@@ -36,7 +37,7 @@ ColorPanel::ColorPanel(const char* name, int32_t& setting, bool hand_cursor, QWi
 }
 
 void ColorPanel::show_setting() {
-  m_color = color_from_setting(m_setting);
+  m_color = color_from_setting(m_session.settings().*m_setting);
   update();
 }
 
@@ -67,13 +68,14 @@ void ColorPanel::keyPressEvent(QKeyEvent* event) {
 void ColorPanel::choose() {
   std::optional<QColor> chosen = prompts().choose_color(this, m_color);
   if (!chosen) return;
-  m_setting = setting_from_color(*chosen);
+  Settings s = m_session.settings();
+  s.*m_setting = setting_from_color(*chosen);
+  m_session.change_settings(s);
   show_setting();
 }
 
-TfmOption::TfmOption(Navigator& nav, Settings& settings)
-    : TfmPage(nav, "TfmOption"), m_settings(settings) {
-  Settings& s = m_settings;
+TfmOption::TfmOption(Navigator& nav, WorkSession& session)
+    : TfmPage(nav, session, "TfmOption") {
   QLabel* Label1 = page_heading("Set Vantrel Wizard Options:", "Label1", this);
 
   auto* colors = new QGroupBox(this);
@@ -97,7 +99,7 @@ TfmOption::TfmOption(Navigator& nav, Settings& settings)
   int i = 0;
   for (const auto& p : panels) {
     const bool hand = std::string_view(p.panel_name) != "pCompleteColor";
-    auto* panel = new ColorPanel(p.panel_name, s.*(p.setting), hand, colors);
+    auto* panel = new ColorPanel(p.panel_name, m_session, p.setting, hand, colors);
     m_panels.push_back(panel);
     grid->addWidget(named_label(p.caption, p.label_name, colors), i / 3, (i % 3) * 3);
     grid->addWidget(panel, i / 3, (i % 3) * 3 + 1);
@@ -140,16 +142,18 @@ TfmOption::TfmOption(Navigator& nav, Settings& settings)
 }
 
 bool TfmOption::sync(bool commit) {
-  Settings& s = m_settings;
   if (commit) {
+    Settings s = m_session.settings();
     s.ShowColor = cbShowColor->isChecked();
     s.StartLast = cbStartLast->isChecked();
     s.AlertDeletion = cbAlertDeletion->isChecked();
     s.AlertNotSaved = cbAlertNotSaved->isChecked();
     s.AutoSave = cbAutoSave->isChecked();
     s.AutoSaveInterval = edtAutoSaveInterval->value();
+    m_session.change_settings(s);
     return true;
   }
+  const Settings& s = m_session.settings();
   cbShowColor->setChecked(s.ShowColor);
   for (ColorPanel* p : m_panels) p->show_setting();
   cbStartLast->setChecked(s.StartLast);

@@ -2,18 +2,21 @@
 
 #include <QFrame>
 
-#include "app/Apputil.h"
+#include "app/Settings.h"
 #include "ui/Page.h"
 
 class QCheckBox;
 class QSpinBox;
+class WorkSession;
 
-// A small rectangle painted in a colour setting; a click opens the colour dialog on it.
+// A small rectangle painted in a colour setting; a click opens the colour dialog on it, and the
+// colour chosen is in force at once.
 class ColorPanel : public QFrame {
   Q_OBJECT
 
  public:
-  ColorPanel(const char* name, int32_t& setting, bool hand_cursor, QWidget* parent);
+  ColorPanel(const char* name, WorkSession& session, int32_t Settings::*setting, bool hand_cursor,
+             QWidget* parent);
   // Paints the panel in its setting's colour.
   void show_setting();
   QColor color() const;
@@ -26,7 +29,8 @@ class ColorPanel : public QFrame {
  private:
   void choose();
 
-  int32_t& m_setting;
+  WorkSession& m_session;
+  int32_t Settings::*m_setting;
   QColor m_color;
 };
 
@@ -36,7 +40,7 @@ class TfmOption : public TfmPage {
   Q_OBJECT
 
  public:
-  TfmOption(Navigator& nav, Settings& settings);
+  TfmOption(Navigator& nav, WorkSession& session);
   bool sync(bool commit) override;
 
  private:
@@ -47,5 +51,4 @@ class TfmOption : public TfmPage {
   QCheckBox* cbAutoSave;
   QSpinBox* edtAutoSaveInterval;
   std::vector<ColorPanel*> m_panels;
-  Settings& m_settings;
 };

@@ -1,6 +1,7 @@
 #include "ui/Page.h"
 
-TfmPage::TfmPage(Navigator& nav, const char* form_class) : m_nav(nav) {
+TfmPage::TfmPage(Navigator& nav, WorkSession& session, const char* form_class)
+    : m_nav(nav), m_session(session) {
   setObjectName(form_class);
   setAutoFillBackground(true);
   hide();

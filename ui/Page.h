@@ -7,16 +7,18 @@
 #include "stores/EditedRecord.h"
 
 class Navigator;
+class WorkSession;
 
 // A page of the main window's page area. Every screen of the program is one, created once at
 // start-up and shown or hidden by the navigator's show_page. A page reaches the rest of the
-// program only through the navigator and the stores it is given.
+// program only through the navigator and the work session, which shows it the stores and
+// changes records when the page asks.
 class TfmPage : public QWidget, public PageView {
   Q_OBJECT
 
  public:
   // `form_class` becomes the page's objectName.
-  TfmPage(Navigator& nav, const char* form_class);
+  TfmPage(Navigator& nav, WorkSession& session, const char* form_class);
 
   // commit false: fill the page from its data. commit true: the page is about to be left; it
   // takes the user's input back and returns false to keep the user on it.
@@ -29,6 +31,7 @@ class TfmPage : public QWidget, public PageView {
 
  protected:
   Navigator& m_nav;
+  WorkSession& m_session;
   // Where the keyboard starts when the page is shown (none: where it was).
   QWidget* m_first_field = nullptr;
 };
@@ -51,7 +54,7 @@ template <class R>
 class TakesRecord {
  public:
   virtual ~TakesRecord() = default;
-  virtual void take_record(R* stored) = 0;
+  virtual void take_record(const R* stored) = 0;
 };
 
 // An editor of records of type R: it is handed the record, stored or new, and the page to go

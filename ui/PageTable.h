@@ -6,13 +6,13 @@
 
 class Navigator;
 class TfmPage;
-struct Globals;
+class WorkSession;
 
-// How the main window makes one of its pages: the page is given the navigator and, of the
-// program's objects, only the stores and settings it uses.
+// How the main window makes one of its pages: the page is given the navigator and the work
+// session.
 struct PageSlot {
   int32_t page_id;
-  std::function<TfmPage*(Navigator&, Globals&)> make;
+  std::function<TfmPage*(Navigator&, WorkSession&)> make;
 };
 
 // Every page of the program in its order of creation. A page is plugged in here, and only

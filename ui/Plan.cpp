@@ -12,12 +12,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/WorkSession.h"
 #include "ui/Ansi.h"
 #include "ui/LinkLabel.h"
 #include "ui/ListCells.h"
 #include "ui/Navigator.h"
 #include "ui/PageIds.h"
 #include "ui/RecordListView.h"
+#include "ui/RecordRows.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -82,12 +84,14 @@ QButtonGroup* group_of(std::initializer_list<QRadioButton*> buttons, QObject* pa
 
 }  // namespace
 
-TfmPlan::TfmPlan(Navigator& nav, ZorvoInboxItemMgr& inbox, const ProcessingStores& stores)
-    : TfmPage(nav, "TfmPlan"), m_inbox(inbox), m_stores(stores) {
+TfmPlan::TfmPlan(Navigator& nav, WorkSession& session)
+    : TfmPage(nav, session, "TfmPlan") {
   build();
   connect_handlers();
   reset();
-  m_removals = inbox.listen_removal([this](const InboxItem* item) { forget_item(item); });
+  m_changes = session.inbox().listen([this](const ZorvoInboxItemMgr::Notice& change) {
+    if (m_item && change.removes(m_item)) forget_item();
+  });
 }
 
 void TfmPlan::build() {
@@ -98,12 +102,23 @@ void TfmPlan::build() {
   lblInbox->setFont(bold);
   connect(lblInbox, &LinkLabel::clicked, this, [this] { m_nav.show_page(kPageInbox, true); });
 
-  lvItem = new RecordListView(
-      "lvItem", {{"Description", 200}}, false,
-      [](const void* r, int) {
-        return cells::one_line(static_cast<const InboxItem*>(r)->name.view());
-      },
-      this);
+  const std::vector<RecordListView::Column> columns{{QT_TR_NOOP("Description"), 200}};
+  RowLook<InboxItem> look;
+  look.text = [](const InboxItem& item, int) { return cells::one_line(item.name.view()); };
+  look.key = [](const InboxItem& item, int) -> SortKey { return item.name.view(); };
+  m_rows = std::make_unique<RecordRows<InboxItem>>(RecordListView::titles(columns), false, look,
+                                                   nullptr);
+  // The shown item keeps its row until the page is shown again, also once it is processed.
+  m_rows->follow(
+      m_session.inbox(),
+      [this](const InboxItem& item) { return item.process_status != kProcessed || &item == m_item; },
+      [this] {
+        std::vector<const InboxItem*> unprocessed;
+        for (const InboxItem* i : m_session.inbox().records())
+          if (i->process_status != kProcessed) unprocessed.push_back(i);
+        return unprocessed;
+      });
+  lvItem = new RecordListView("lvItem", columns, m_rows.get(), this);
   lvItem->setMinimumWidth(230);
   lvItem->setMaximumWidth(260);
   m_first_field = lvItem;
@@ -197,19 +212,20 @@ void TfmPlan::connect_handlers() {
       if (m_item) handoff(*m_item);
     });
   };
-  when_item(btnItemEdit,
-            [this](InboxItem& item) { m_nav.open_editor(kPageOneItem, &item, kPageProcess); });
-  when_item(btnActionEdit, [this](InboxItem& item) {
-    m_nav.open_editor(kPageOneAction, next_action_for(m_stores.actions, item), kPageProcess);
+  when_item(btnItemEdit, [this](const InboxItem& item) {
+    m_nav.open_editor(kPageOneItem, &item, kPageProcess);
   });
-  when_item(btnProjectEdit, [this](InboxItem& item) {
-    m_nav.open_editor(kPageOneProject, project_for(m_stores.projects, item), kPageProcess);
+  when_item(btnActionEdit, [this](const InboxItem& item) {
+    m_nav.open_editor(kPageOneAction, m_session.next_action_for(item), kPageProcess);
   });
-  when_item(btnSomedayEdit, [this](InboxItem& item) {
-    m_nav.open_editor(kPageOneSomeday, someday_for(m_stores.someday, item), kPageProcess);
+  when_item(btnProjectEdit, [this](const InboxItem& item) {
+    m_nav.open_editor(kPageOneProject, m_session.project_for(item), kPageProcess);
   });
-  when_item(btnRefEdit, [this](InboxItem& item) {
-    m_nav.open_editor(kPageOneRef, reference_for(m_stores.refs, item), kPageProcess);
+  when_item(btnSomedayEdit, [this](const InboxItem& item) {
+    m_nav.open_editor(kPageOneSomeday, m_session.someday_for(item), kPageProcess);
+  });
+  when_item(btnRefEdit, [this](const InboxItem& item) {
+    m_nav.open_editor(kPageOneRef, m_session.reference_for(item), kPageProcess);
   });
 }
 
@@ -220,18 +236,15 @@ bool TfmPlan::sync(bool commit) {
     if (m_item) this->commit();
     return true;
   }
-  std::vector<void*> unprocessed;
-  for (InboxItem* i : m_inbox.records())
-    if (i->process_status != kProcessed) unprocessed.push_back(i);
-  lvItem->rows().set_records(std::move(unprocessed));
-  const int row = lvItem->rows().row_of(m_item);
+  m_rows->refill();
+  const int row = m_rows->row_of(m_item);
   // Selecting a row loads its item; an item no longer listed is committed and left.
-  lvItem->select_row(row >= 0 ? row : 0);
+  lvItem->select_row(row >= 0 ? row : lvItem->first_shown_row());
   return true;
 }
 
 void TfmPlan::selection_changed() {
-  auto* selected = static_cast<InboxItem*>(lvItem->selected_record());
+  const InboxItem* selected = m_rows->record(lvItem->selected_row());
   if (!selected) return;
   if (selected != m_item) {
     if (m_item) commit();
@@ -267,12 +280,14 @@ void TfmPlan::load() {
                {edtRef, Outcome::Reference}};
   for (const auto& t : texts) {
     const bool shown = t.shows == outcome || t.shows == not_actionable;
-    t.text->setText(shown ? from_ansi(linked_description(m_stores, item, t.shows)) : QString());
+    t.text->setText(shown ? from_ansi(linked_description(m_session.processing_stores(), item,
+                                                         t.shows))
+                          : QString());
   }
 }
 
 void TfmPlan::commit() {
-  commit_decision(m_inbox, *m_item,
+  m_session.decide(*m_item,
                   {rbtnActionable->isChecked(), not_actionable_choice(), cbProcess->isChecked()});
 }
 
@@ -307,17 +322,11 @@ void TfmPlan::show_not_actionable(Outcome outcome) {
   btnRefEdit->setEnabled(false);
 }
 
-void TfmPlan::forget_item(const InboxItem* item) {
-  // The row goes quietly: neither its removal nor the neighbour the list selects in its place
-  // loads or commits anything.
-  const QSignalBlocker quiet(lvItem);
-  lvItem->rows().forget(item);
-  if (m_item && (!item || item == m_item)) {
-    m_item = nullptr;
-    reset();
-  }
-  // A selected row is always the shown item's, so that a click on any other row loads it.
-  if (lvItem->selected_record() != m_item) lvItem->clearSelection();
+void TfmPlan::forget_item() {
+  // Its row goes (the list lets it go, and leaves no row selected in its place), and nothing of
+  // it is committed.
+  m_item = nullptr;
+  reset();
 }
 
 void TfmPlan::select_and_run(QRadioButton* button) {
@@ -342,7 +351,7 @@ void TfmPlan::run_handling(QRadioButton* button) {
 }
 
 void TfmPlan::set_actionable(bool actionable) {
-  if (m_item) answer_actionable(m_inbox, *m_item, actionable);
+  if (m_item) m_session.answer_actionable(*m_item, actionable);
   apply_tab_rule();
 }
 
@@ -359,7 +368,7 @@ void TfmPlan::apply_tab_rule() {
 }
 
 void TfmPlan::box_handling() {
-  if (m_item) answer_processed(m_inbox, *m_item, cbProcess->isChecked());
+  if (m_item) m_session.answer_processed(*m_item, cbProcess->isChecked());
 }
 
 Outcome TfmPlan::not_actionable_choice() const {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "stores/InboxProcessing.h"
 #include "ui/Page.h"
+#include "ui/RecordRows.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -20,14 +23,14 @@ class TfmPlan : public TfmPage, public TakesRecord<InboxItem> {
   Q_OBJECT
 
  public:
-  TfmPlan(Navigator& nav, ZorvoInboxItemMgr& inbox, const ProcessingStores& stores);
+  TfmPlan(Navigator& nav, WorkSession& session);
 
   // Filling lists the unprocessed items and shows the current one; leaving commits the current
   // item's decision and is never refused.
   bool sync(bool commit) override;
   // The item to show next, replacing the current one without committing it.
-  void take_record(InboxItem* item) override { m_item = item; }
-  InboxItem* current_item() const { return m_item; }
+  void take_record(const InboxItem* item) override { m_item = item; }
+  const InboxItem* current_item() const { return m_item; }
 
  private:
   void build();
@@ -37,7 +40,7 @@ class TfmPlan : public TfmPage, public TakesRecord<InboxItem> {
   void commit();
   void reset();
   // The current item was removed from the inbox: it is dropped without being touched.
-  void forget_item(const InboxItem* item);
+  void forget_item();
   // Selects `button` and runs its handling, also when it was already selected.
   void select_and_run(QRadioButton* button);
   // Shows what the item is when it is not actionable; none of the three options for an item
@@ -49,10 +52,9 @@ class TfmPlan : public TfmPage, public TakesRecord<InboxItem> {
   void set_actionable(bool actionable);
   Outcome not_actionable_choice() const;
 
-  ZorvoInboxItemMgr& m_inbox;
-  ProcessingStores m_stores;
-  InboxItem* m_item = nullptr;
-  ZorvoInboxItemMgr::Removals::Subscription m_removals;
+  const InboxItem* m_item = nullptr;
+  ZorvoInboxItemMgr::Listeners::Subscription m_changes;
+  std::unique_ptr<RecordRows<InboxItem>> m_rows;
 
   RecordListView* lvItem;
   QLineEdit* edtDesc;

@@ -20,8 +20,8 @@ constexpr int kBelowNotesRow = kNotesRow + 2;
 
 }  // namespace
 
-TfmEditorBase::TfmEditorBase(Navigator& nav, const EditorInfo& info)
-    : TfmPage(nav, info.form_class), m_info(info) {
+TfmEditorBase::TfmEditorBase(Navigator& nav, WorkSession& session, const EditorInfo& info)
+    : TfmPage(nav, session, info.form_class), m_info(info) {
   QLabel* lblTitle = page_heading(info.title, "lblTitle", this);
 
   edtName = make_line_field("edtName", 255, this);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "app/WorkSession.h"
 #include "stores/EditedRecord.h"
 #include "ui/Ansi.h"
 #include "ui/Page.h"
@@ -31,7 +32,7 @@ class TfmEditorBase : public TfmPage, public ReturnsToPage {
   Q_OBJECT
 
  public:
-  TfmEditorBase(Navigator& nav, const EditorInfo& info);
+  TfmEditorBase(Navigator& nav, WorkSession& session, const EditorInfo& info);
 
  protected:
   // A new record in which nothing was entered has nothing to keep: the exit drops it instead of
@@ -89,23 +90,25 @@ class TfmEditorBase : public TfmPage, public ReturnsToPage {
 };
 
 // An editor of one store's records. A new record from the store's create belongs to the editor
-// until it is committed; a stored record is changed in place.
+// until it is stored; a stored record is changed in place. Either way the work session stores
+// what the editor holds.
 template <class Store>
 class TfmRecordEditor : public TfmEditorBase, public EditsRecord<typename Store::Record> {
  public:
   using Record = typename Store::Record;
 
-  TfmRecordEditor(Navigator& nav, const EditorInfo& info, Store& store)
-      : TfmEditorBase(nav, info), m_store(store), m_record(store, [this] { show_no_record(); }) {}
+  TfmRecordEditor(Navigator& nav, WorkSession& session, const EditorInfo& info,
+                  const Store& store)
+      : TfmEditorBase(nav, session, info), m_record(store, [this] { show_no_record(); }) {}
 
   void edit(RecordToEdit<Record> record, int32_t return_page) override {
     m_record.edit(std::move(record));
     set_return_page(return_page);
   }
-  Record* record() const { return m_record.get(); }
+  const Record* record() const { return m_record.get(); }
 
   bool sync(bool commit) override {
-    Record* r = m_record.get();
+    const Record* r = m_record.get();
     if (!r) {
       // The record is gone: nothing to show, nothing to commit, and nothing keeps the user here.
       show_no_record();
@@ -120,17 +123,20 @@ class TfmRecordEditor : public TfmEditorBase, public EditsRecord<typename Store:
       return true;
     }
     if (edtName->text().isEmpty()) return refuse_empty_name();
-    r->name = to_ansi(edtName->text());
-    r->notes = memNotes->stored_text();
-    take_input(*r);
-    m_record.commit();
+    const std::string name = to_ansi(edtName->text());
+    const std::string notes = memNotes->stored_text();
+    m_session.store_edit(m_record, [&](Record& stored) {
+      stored.name = name;
+      stored.notes = notes;
+      take_input(stored);
+    });
     return true;
   }
 
  protected:
   // Fills the editor's own controls from the record.
-  virtual void fill(Record&) {}
-  // Writes the editor's own controls into the record, before it is committed.
+  virtual void fill(const Record&) {}
+  // Writes the editor's own controls into the record as it is stored.
   virtual void take_input(Record&) {}
   bool has_record() const override { return m_record.get() != nullptr; }
   bool has_new_record() const override { return m_record.is_new(); }
@@ -140,6 +146,5 @@ class TfmRecordEditor : public TfmEditorBase, public EditsRecord<typename Store:
     show_no_record();
   }
 
-  Store& m_store;
   EditedRecord<Store> m_record;
 };

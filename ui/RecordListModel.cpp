@@ -2,50 +2,13 @@
 
 #include <algorithm>
 
-RecordListModel::RecordListModel(QStringList titles, bool check_boxes, CellText cell,
-                                 QObject* parent)
-    : QAbstractTableModel(parent),
-      m_titles(std::move(titles)),
-      m_check_boxes(check_boxes),
-      m_cell(std::move(cell)) {}
-
-void RecordListModel::set_records(std::vector<void*> records) {
-  beginResetModel();
-  m_records = std::move(records);
-  m_ticked.assign(m_records.size(), false);
-  m_ticked_count = 0;
-  endResetModel();
-  emit ticks_changed();
-}
-
-void RecordListModel::forget(const void* record) {
-  if (!record) {
-    if (!m_records.empty()) set_records({});
-    return;
-  }
-  const int row = row_of(record);
-  if (row < 0) return;
-  beginRemoveRows({}, row, row);
-  if (m_ticked[static_cast<std::size_t>(row)]) --m_ticked_count;
-  m_records.erase(m_records.begin() + row);
-  m_ticked.erase(m_ticked.begin() + row);
-  endRemoveRows();
-  emit ticks_changed();
-}
+RecordListModel::RecordListModel(QStringList titles, bool check_boxes, QObject* parent)
+    : QAbstractTableModel(parent), m_titles(std::move(titles)), m_check_boxes(check_boxes) {}
 
 void RecordListModel::update_cell(int row, int column) {
   if (row < 0 || row >= count()) return;
   QModelIndex cell = index(row, column);
   emit dataChanged(cell, cell, {Qt::DisplayRole});
-}
-
-void* RecordListModel::record(int row) const {
-  return row >= 0 && row < count() ? m_records[static_cast<std::size_t>(row)] : nullptr;
-}
-
-int RecordListModel::row_of(const void* record) const {
-  auto it = std::find(m_records.begin(), m_records.end(), record);
-  return it == m_records.end() ? -1 : static_cast<int>(it - m_records.begin());
 }
 
 bool RecordListModel::is_ticked(int row) const {
@@ -62,19 +25,36 @@ void RecordListModel::set_ticked(int row, bool ticked) {
 }
 
 void RecordListModel::set_all_ticked(bool ticked) {
-  if (!m_check_boxes || m_records.empty()) return;
-  m_ticked.assign(m_records.size(), ticked);
+  if (!m_check_boxes || m_ticked.empty()) return;
+  m_ticked.assign(m_ticked.size(), ticked);
   m_ticked_count = ticked ? count() : 0;
   emit dataChanged(index(0, 0), index(count() - 1, 0), {Qt::CheckStateRole});
   emit ticks_changed();
 }
 
-std::vector<void*> RecordListModel::ticked_records() const {
-  std::vector<void*> ticked;
-  ticked.reserve(static_cast<std::size_t>(m_ticked_count));
-  for (std::size_t i = 0; i < m_records.size(); ++i)
-    if (m_ticked[i]) ticked.push_back(m_records[i]);
-  return ticked;
+void RecordListModel::reset_ticks(std::size_t rows) {
+  m_ticked.assign(rows, false);
+  m_ticked_count = 0;
+}
+
+void RecordListModel::insert_ticks(int row, int count) {
+  m_ticked.insert(m_ticked.begin() + row, static_cast<std::size_t>(count), false);
+}
+
+void RecordListModel::keep_ticks(const std::vector<char>& kept) {
+  std::size_t out = 0;
+  m_ticked_count = 0;
+  for (std::size_t row = 0; row < m_ticked.size(); ++row) {
+    if (!kept[row]) continue;
+    m_ticked[out++] = m_ticked[row];
+    m_ticked_count += m_ticked[row] ? 1 : 0;
+  }
+  m_ticked.resize(out);
+}
+
+void RecordListModel::remove_tick(int row) {
+  if (m_ticked[static_cast<std::size_t>(row)]) --m_ticked_count;
+  m_ticked.erase(m_ticked.begin() + row);
 }
 
 int RecordListModel::rowCount(const QModelIndex& parent) const {
@@ -86,33 +66,32 @@ int RecordListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RecordListModel::data(const QModelIndex& index, int role) const {
-  const void* r = record(index.row());
-  if (!r) return {};
+  if (!index.isValid() || index.row() >= count() || index.column() >= m_titles.size()) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return m_cell(r, index.column());
+      return row_text(index.row(), index.column());
     case Qt::CheckStateRole:
       if (m_check_boxes && index.column() == 0)
         return is_ticked(index.row()) ? Qt::Checked : Qt::Unchecked;
       return {};
-    case Qt::ForegroundRole:
-      if (m_color) {
-        QColor c = m_color(r);
-        if (c.isValid()) return c;
-      }
-      return {};
+    case Qt::ForegroundRole: {
+      const QColor c = row_color(index.row());
+      return c.isValid() ? QVariant(c) : QVariant();
+    }
     default:
       return {};
   }
 }
 
 bool RecordListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::CheckStateRole || index.column() != 0 || !m_check_boxes) return false;
+  if (role != Qt::CheckStateRole || !index.isValid() || index.column() != 0 || !m_check_boxes)
+    return false;
   set_ticked(index.row(), value.toInt() == Qt::Checked);
   return true;
 }
 
 Qt::ItemFlags RecordListModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
   if (m_check_boxes && index.column() == 0) f |= Qt::ItemIsUserCheckable;
   return f;

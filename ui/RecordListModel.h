@@ -3,43 +3,40 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
-#include <functional>
+#include <string_view>
 #include <vector>
 
-// The rows of a list: each row refers to a record that its store owns (nothing is copied) and,
-// in a list with check boxes, carries its tick. A row's texts and colour come from its record
-// when the view asks for them, so a list of any length fills at the cost of one pointer a row,
-// and a cell the page rewrites is shown afresh alone.
+// What every list's model does whatever its records: the columns, the check boxes and their
+// ticks, and the model interface the view reads. The rows themselves, each referring to one
+// record its store owns, are the typed model's (RecordRows); a row's texts and colour come from
+// its record when the view asks for them, so a list of any length fills at the cost of one
+// pointer a row, and a cell that changes is shown afresh alone.
 class RecordListModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  // The text of one cell of a record's row.
-  using CellText = std::function<QString(const void* record, int column)>;
-  // The text colour of a record's row; an invalid colour leaves the view's own.
-  using RowColor = std::function<QColor(const void* record)>;
+  RecordListModel(QStringList titles, bool check_boxes, QObject* parent);
 
-  RecordListModel(QStringList titles, bool check_boxes, CellText cell, QObject* parent);
-  void set_row_color(RowColor color) { m_color = std::move(color); }
-
-  // The list shows these records, in this order, none of them ticked.
-  void set_records(std::vector<void*> records);
-  // A record that its store removes leaves the list at once (none: every record).
-  void forget(const void* record);
-  // Has the view show one cell afresh.
-  void update_cell(int row, int column);
-
-  int count() const { return static_cast<int>(m_records.size()); }
-  void* record(int row) const;
-  // The row of a record; -1 when it is not listed.
-  int row_of(const void* record) const;
-
+  int count() const { return static_cast<int>(m_ticked.size()); }
   bool has_check_boxes() const { return m_check_boxes; }
   bool is_ticked(int row) const;
   void set_ticked(int row, bool ticked);
   void set_all_ticked(bool ticked);
   int ticked_count() const { return m_ticked_count; }
-  std::vector<void*> ticked_records() const;
+  // Has the view show one cell afresh.
+  void update_cell(int row, int column);
+
+  // Whether the row's record holds `folded` (a text made small by fold_case) in its
+  // description or its notes.
+  virtual bool row_matches(int row, std::string_view folded) const = 0;
+  // Whether row `a` comes before row `b` when the list is ordered by `column`.
+  virtual bool row_less(int a, int b, int column) const = 0;
+  // What a row stands for (its record), to find it again after the rows start afresh.
+  virtual const void* row_identity(int row) const = 0;
+  virtual int row_of_identity(const void* identity) const = 0;
+  // Whether the reset under way only takes rows out (many at once), so that a view keeps the
+  // selected row, when it stays; a list filled afresh starts without a selection.
+  bool resetting_to_remove() const { return m_resetting_to_remove; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -52,12 +49,32 @@ class RecordListModel : public QAbstractTableModel {
   // A tick was set or cleared, or the rows changed.
   void ticks_changed();
 
+ protected:
+  virtual QString row_text(int row, int column) const = 0;
+  // An invalid colour leaves the view's own.
+  virtual QColor row_color(int row) const = 0;
+
+  // The ticks follow the rows: every change of the rows goes through these, between the
+  // model's begin and end calls.
+  void reset_ticks(std::size_t rows);
+  void insert_ticks(int row, int count);
+  // Keeps the ticks of the rows for which `kept[row]` holds, in order.
+  void keep_ticks(const std::vector<char>& kept);
+  void remove_tick(int row);
+  const std::vector<char>& ticks() const { return m_ticked; }
+  void begin_reset_to_remove() {
+    m_resetting_to_remove = true;
+    beginResetModel();
+  }
+  void end_reset_to_remove() {
+    endResetModel();
+    m_resetting_to_remove = false;
+  }
+
  private:
   QStringList m_titles;
   bool m_check_boxes;
-  CellText m_cell;
-  RowColor m_color;
-  std::vector<void*> m_records;
-  std::vector<bool> m_ticked;
+  std::vector<char> m_ticked;
   int m_ticked_count = 0;
+  bool m_resetting_to_remove = false;
 };

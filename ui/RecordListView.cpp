@@ -2,25 +2,44 @@
 
 #include <QHeaderView>
 
+#include "stores/TextMatch.h"
+#include "ui/Ansi.h"
 #include "ui/CutTextTips.h"
 #include "ui/Widgets.h"
 
-namespace {
+RecordOrder::RecordOrder(RecordListModel* rows, QObject* parent)
+    : QSortFilterProxyModel(parent), m_rows(rows) {
+  setSourceModel(rows);
+  // A row that changes, or comes, takes its place in the order at once.
+  setDynamicSortFilter(true);
+}
 
-QStringList titles_of(const std::vector<RecordListView::Column>& columns) {
+void RecordOrder::set_filter_text(const QString& text) {
+  std::string folded = fold_case(to_ansi(text));
+  if (folded == m_folded) return;
+  m_folded = std::move(folded);
+  invalidateRowsFilter();
+}
+
+bool RecordOrder::filterAcceptsRow(int source_row, const QModelIndex&) const {
+  return m_folded.empty() || m_rows->row_matches(source_row, m_folded);
+}
+
+bool RecordOrder::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  return m_rows->row_less(left.row(), right.row(), left.column());
+}
+
+QStringList RecordListView::titles(const std::vector<Column>& columns) {
   QStringList titles;
   for (const auto& c : columns) titles << c.title;
   return titles;
 }
 
-}  // namespace
-
 RecordListView::RecordListView(const char* name, const std::vector<Column>& columns,
-                               bool check_boxes, RecordListModel::CellText cell, QWidget* parent)
-    : QTreeView(parent),
-      m_rows(new RecordListModel(titles_of(columns), check_boxes, std::move(cell), this)) {
+                               RecordListModel* rows, QWidget* parent)
+    : QTreeView(parent), m_rows(rows), m_order(new RecordOrder(rows, this)) {
   setObjectName(name);
-  setModel(m_rows);
+  setModel(m_order);
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true);
@@ -32,24 +51,41 @@ RecordListView::RecordListView(const char* name, const std::vector<Column>& colu
   for (int c = 0; c < static_cast<int>(columns.size()); ++c)
     setColumnWidth(c, columns[static_cast<std::size_t>(c)].width);
   header()->setStretchLastSection(true);
+  // In the stored order until the user clicks a header; a third click brings it back.
+  header()->setSortIndicator(-1, Qt::AscendingOrder);
+  header()->setSortIndicatorClearable(true);
+  setSortingEnabled(true);
   setItemDelegate(new CutTextTips(this));
   keep_selection_visible(this);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &RecordListView::selection_changed);
-  connect(m_rows, &QAbstractItemModel::modelReset, this, &RecordListView::selection_changed);
+  connect(m_order, &QAbstractItemModel::modelReset, this, &RecordListView::selection_changed);
+  // Many rows taken out at once start the rows afresh: the selected one stays selected.
+  connect(m_rows, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    m_kept = m_rows->resetting_to_remove() ? m_rows->row_identity(selected_row()) : nullptr;
+  });
+  connect(m_rows, &QAbstractItemModel::modelReset, this, [this] {
+    if (const void* kept = std::exchange(m_kept, nullptr)) select_row(m_rows->row_of_identity(kept));
+  });
 }
 
 int RecordListView::selected_row() const {
-  QModelIndexList rows = selectionModel()->selectedRows();
-  return rows.isEmpty() ? -1 : rows.first().row();
+  const QModelIndexList rows = selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : m_order->mapToSource(rows.first()).row();
 }
 
 void RecordListView::select_row(int row) {
-  if (row < 0 || row >= m_rows->count()) {
+  const QModelIndex shown =
+      row < 0 || row >= m_rows->count() ? QModelIndex() : m_order->mapFromSource(m_rows->index(row, 0));
+  if (!shown.isValid()) {
     clearSelection();
     return;
   }
-  setCurrentIndex(m_rows->index(row, 0));
+  setCurrentIndex(shown);
+}
+
+int RecordListView::first_shown_row() const {
+  return m_order->rowCount() > 0 ? m_order->mapToSource(m_order->index(0, 0)).row() : -1;
 }
 
 void RecordListView::fit_date_column(int column) {

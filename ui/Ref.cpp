@@ -14,24 +14,34 @@ const ListPageInfo kInfo{
     "Add Reference",
     "Reference Details",
     "Delete Reference",
-    "Are you sure to delete the %d selected Reference %s?",
+    "Are you sure to delete the %1 selected Reference %2?",
     "record",
     "records",
 };
 
 }  // namespace
 
-TfmRef::TfmRef(Navigator& nav, ZorvoRefMgr& refs, const ZorvoCtxMgr& contexts,
-               const Settings& settings)
-    : TfmRecordList(nav, settings, kInfo, refs, kPageRef, kPageOneRef), m_contexts(contexts) {}
+TfmRef::TfmRef(Navigator& nav, WorkSession& session)
+    : TfmRecordList(nav, session, kInfo, session.refs(), kPageRef, kPageOneRef) {}
 
 QString TfmRef::cell(const RefItem& item, int column) const {
   switch (column) {
     case 0:
       return cells::one_line(item.name.view());
     case 1:
-      return cells::context_name(m_contexts, item.context_id);
+      return cells::context_name(m_session.contexts(), item.context_id);
     default:
       return cells::one_line(item.notes.view());
+  }
+}
+
+SortKey TfmRef::sort_key(const RefItem& item, int column) const {
+  switch (column) {
+    case 0:
+      return item.name.view();
+    case 1:
+      return cells::context_key(m_session.contexts(), item.context_id);
+    default:
+      return item.notes.view();
   }
 }

@@ -9,11 +9,9 @@ class TfmRef : public TfmRecordList<ZorvoRefMgr> {
   Q_OBJECT
 
  public:
-  TfmRef(Navigator& nav, ZorvoRefMgr& refs, const ZorvoCtxMgr& contexts, const Settings& settings);
+  TfmRef(Navigator& nav, WorkSession& session);
 
  protected:
   QString cell(const RefItem& item, int column) const override;
-
- private:
-  const ZorvoCtxMgr& m_contexts;
+  SortKey sort_key(const RefItem& item, int column) const override;
 };

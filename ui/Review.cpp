@@ -24,6 +24,9 @@
 #include "ui/TextFields.h"
 #include "ui/Widgets.h"
 
+#include <QCoreApplication>
+#include <functional>
+
 namespace {
 
 using Kind = ReviewTreeModel::Kind;
@@ -35,10 +38,28 @@ QPushButton* button(const char* caption, const char* name, QWidget* parent) {
   return b;
 }
 
-// The description of a project or an action, as a list row shows it.
+// A list of projects or actions by their descriptions, which follows their store.
+template <class Store>
+std::unique_ptr<RecordRows<typename Store::Record>> names_of(const Store& store, const char* title,
+                                             std::function<bool(const typename Store::Record&)> listed,
+                                             std::function<std::vector<const typename Store::Record*>()> all) {
+  using R = typename Store::Record;
+  RowLook<R> look;
+  look.text = [](const R& r, int) { return cells::one_line(r.name.view()); };
+  look.key = [](const R& r, int) -> SortKey { return r.name.view(); };
+  auto rows = std::make_unique<RecordRows<R>>(
+      QStringList{QCoreApplication::translate("TfmReview", title)}, false, std::move(look),
+      nullptr);
+  rows->follow(store, std::move(listed), std::move(all));
+  return rows;
+}
+
 template <class R>
-QString name_cell(const void* record, int) {
-  return cells::one_line(static_cast<const R*>(record)->name.view());
+std::vector<const R*> all_of(const ZorvoStore<R>& store) {
+  std::vector<const R*> all;
+  all.reserve(store.count());
+  for (const R* r : store.records()) all.push_back(r);
+  return all;
 }
 
 QLineEdit* shown_line(const char* name, QWidget* parent) {
@@ -71,25 +92,34 @@ QHBoxLayout* button_row(const std::vector<QPushButton*>& buttons) {
   return row;
 }
 
-template <class R>
-std::vector<void*> all_of(const ZorvoStore<R>& store) {
-  std::vector<void*> all;
-  all.reserve(store.count());
-  for (R* r : store.records()) all.push_back(r);
-  return all;
-}
 
 }  // namespace
 
-TfmReview::TfmReview(Navigator& nav, ZorvoProjectMgr& projects, ZorvoActionMgr& actions,
-                     const Settings& settings)
-    : TfmPage(nav, "TfmReview"), m_projects(projects), m_actions(actions), m_settings(settings) {
+TfmReview::TfmReview(Navigator& nav, WorkSession& session)
+    : TfmPage(nav, session, "TfmReview") {
+  const ZorvoProjectMgr& projects = session.projects();
+  const ZorvoActionMgr& actions = session.actions();
+  auto any = [](const auto&) { return true; };
+  m_all_projects = names_of(
+      projects, QT_TRANSLATE_NOOP("TfmReview", "Project Description"), any,
+      [&projects] { return all_of(projects); });
+  m_all_actions = names_of(
+      actions, QT_TRANSLATE_NOOP("TfmReview", "Action Description"), any,
+      [&actions] { return all_of(actions); });
+  auto chosen_id = [this] {
+    const Project* p = chosen_project();
+    return p ? p->id : 0;
+  };
+  m_steps = names_of(
+      actions, QT_TRANSLATE_NOOP("TfmReview", "Action Descriptions"),
+      [chosen_id](const Action& a) { return chosen_id() != 0 && a.project_id == chosen_id(); },
+      [this, chosen_id] { return steps_of(m_session.actions(), chosen_id()); });
   build();
   connect_buttons();
-  m_project_removals =
-      projects.listen_removal([this](const Project* p) { forget(p, Chosen::Project); });
-  m_action_removals =
-      actions.listen_removal([this](const Action* a) { forget(a, Chosen::Action); });
+  m_project_changes = projects.listen(
+      [this](const ZorvoProjectMgr::Notice& change) { follow(change, Chosen::Project); });
+  m_action_changes = actions.listen(
+      [this](const ZorvoActionMgr::Notice& change) { follow(change, Chosen::Action); });
 }
 
 void TfmReview::build() {
@@ -120,7 +150,7 @@ void TfmReview::build() {
                                   "All Projects",
                                   "lvAllProjects",
                                   {"Project Description", 400},
-                                  name_cell<Project>,
+                                  m_all_projects.get(),
                                   {{"Add New Project", "btnAddProject", &btnAddProject},
                                    {"Delete Project", "btnDelProject", &btnDelProject},
                                    {"Edit Project", "btnEditProject", &btnEditProject}}});
@@ -128,7 +158,7 @@ void TfmReview::build() {
                                             "All Actions",
                                             "lvAllActions",
                                             {"Action Description", 400},
-                                            name_cell<Action>,
+                                            m_all_actions.get(),
                                             {{"Add New Action", "btnAddAction", &btnAddAction},
                                              {"Edit Action", "btnEditAction", &btnEditAction},
                                              {"Delete Action", "btnDelAction", &btnDelAction}}});
@@ -153,7 +183,7 @@ QWidget* TfmReview::add_tab(const char* name, const char* title) {
 
 RecordListView* TfmReview::add_list_tab(QWidget*& tab, const ListTab& info) {
   tab = add_tab(info.tab_name, info.title);
-  auto* list = new RecordListView(info.list_name, {info.column}, false, info.cell, tab);
+  auto* list = new RecordListView(info.list_name, {info.column}, info.rows, tab);
   std::vector<QPushButton*> buttons;
   for (const TabButton& b : info.buttons)
     buttons.push_back(*b.made = button(b.caption, b.name, tab));
@@ -167,8 +197,8 @@ void TfmReview::build_project_tab() {
   tProject = add_tab("tProject", "Project Details");
   edtProjectDesc = shown_line("edtProjectDesc", tProject);
   memProjectNotes = shown_notes("memProjectNotes", tProject);
-  lvAction = new RecordListView("lvAction", {{"Action Descriptions", 400}}, false,
-                                name_cell<Action>, tProject);
+  lvAction =
+      new RecordListView("lvAction", {{"Action Descriptions", 400}}, m_steps.get(), tProject);
   btnProjectEdit = button("Edit Project Details", "btnProjectEdit", tProject);
   btnProjectDel = button("Delete This Project", "btnProjectDel", tProject);
   auto* tab = new QGridLayout(tProject);
@@ -224,25 +254,27 @@ void TfmReview::connect_buttons() {
   auto on = [this](QPushButton* b, auto handler) {
     connect(b, &QPushButton::clicked, this, handler);
   };
-  on(btnAddProject,
-     [this] { m_nav.open_editor(kPageOneProject, m_projects.create(), kPageReview); });
+  on(btnAddProject, [this] {
+    m_nav.open_editor(kPageOneProject, m_session.create<Project>(), kPageReview);
+  });
   on(btnEditProject, [this] {
-    if (auto* p = static_cast<Project*>(lvAllProjects->selected_record()))
+    if (const Project* p = m_all_projects->record(lvAllProjects->selected_row()))
       m_nav.open_editor(kPageOneProject, p, kPageReview);
   });
   on(btnDelProject, [this] { delete_listed_project(); });
   on(btnProjectEdit, [this] {
-    if (Project* p = chosen_project()) m_nav.open_editor(kPageOneProject, p, kPageReview);
+    if (const Project* p = chosen_project()) m_nav.open_editor(kPageOneProject, p, kPageReview);
   });
   on(btnProjectDel, [this] { delete_chosen(); });
-  on(btnAddAction, [this] { m_nav.open_editor(kPageOneAction, m_actions.create(), kPageReview); });
+  on(btnAddAction,
+     [this] { m_nav.open_editor(kPageOneAction, m_session.create<Action>(), kPageReview); });
   on(btnEditAction, [this] {
-    if (auto* a = static_cast<Action*>(lvAllActions->selected_record()))
+    if (const Action* a = m_all_actions->record(lvAllActions->selected_row()))
       m_nav.open_editor(kPageOneAction, a, kPageReview);
   });
   on(btnDelAction, [this] { delete_listed_action(); });
   on(btnActionEdit, [this] {
-    if (Action* a = chosen_action()) m_nav.open_editor(kPageOneAction, a, kPageReview);
+    if (const Action* a = chosen_action()) m_nav.open_editor(kPageOneAction, a, kPageReview);
   });
   on(btnActionDel, [this] { delete_chosen(); });
   for (RecordListView* list : {lvAllProjects, lvAllActions})
@@ -262,7 +294,7 @@ void TfmReview::rebuild_tree() {
   const bool simple_open = first || tvData->isExpanded(m_tree->simple_actions());
   const std::vector<const void*> open_projects =
       m_tree->projects_where([this](const QModelIndex& i) { return tvData->isExpanded(i); });
-  m_outline.rebuild(m_projects, m_actions);
+  m_outline.rebuild(m_session.projects(), m_session.actions());
   m_tree->rebuild(m_outline);
   tvData->setExpanded(m_tree->all_projects(), projects_open);
   tvData->setExpanded(m_tree->simple_actions(), simple_open);
@@ -342,23 +374,22 @@ void TfmReview::show_detail_tab(QWidget* shown) {
 }
 
 void TfmReview::fill_all_projects() {
-  lvAllProjects->rows().set_records(all_of(m_projects));
-  lvAllProjects->select_row(0);
+  m_all_projects->refill();
+  lvAllProjects->select_row(lvAllProjects->first_shown_row());
   update_list_buttons();
 }
 
 void TfmReview::fill_all_actions() {
-  lvAllActions->rows().set_records(all_of(m_actions));
-  lvAllActions->select_row(0);
+  m_all_actions->refill();
+  lvAllActions->select_row(lvAllActions->first_shown_row());
   update_list_buttons();
 }
 
 void TfmReview::fill_project(const Project& project) {
   edtProjectDesc->setText(from_ansi(project.name.view()));
   memProjectNotes->set_stored_text(project.notes.view());
-  std::vector<Action*> steps = steps_of(m_actions, project.id);
-  lvAction->rows().set_records(std::vector<void*>(steps.begin(), steps.end()));
-  lvAction->select_row(0);
+  m_steps->refill();
+  lvAction->select_row(lvAction->first_shown_row());
 }
 
 void TfmReview::fill_action(const Action& action) {
@@ -373,56 +404,56 @@ void TfmReview::fill_action(const Action& action) {
 }
 
 void TfmReview::update_list_buttons() {
-  const bool project = lvAllProjects->selected_record() != nullptr;
+  const bool project = lvAllProjects->selected_row() >= 0;
   btnEditProject->setEnabled(project);
   btnDelProject->setEnabled(project);
-  const bool action = lvAllActions->selected_record() != nullptr;
+  const bool action = lvAllActions->selected_row() >= 0;
   btnEditAction->setEnabled(action);
   btnDelAction->setEnabled(action);
 }
 
-Project* TfmReview::chosen_project() const {
-  return m_chosen == Chosen::Project ? static_cast<Project*>(m_chosen_record) : nullptr;
+const Project* TfmReview::chosen_project() const {
+  return m_chosen == Chosen::Project ? static_cast<const Project*>(m_chosen_record) : nullptr;
 }
 
-Action* TfmReview::chosen_action() const {
-  return m_chosen == Chosen::Action ? static_cast<Action*>(m_chosen_record) : nullptr;
+const Action* TfmReview::chosen_action() const {
+  return m_chosen == Chosen::Action ? static_cast<const Action*>(m_chosen_record) : nullptr;
 }
 
 bool TfmReview::asked(const char* question) {
-  return !m_settings.AlertDeletion || confirm(this, question);
+  return !m_session.settings().AlertDeletion || confirm(this, tr(question));
 }
 
 void TfmReview::delete_listed_project() {
-  auto* p = static_cast<Project*>(lvAllProjects->selected_record());
-  if (!p || !asked("Are you sure to delete this project?")) return;
+  const Project* p = m_all_projects->record(lvAllProjects->selected_row());
+  if (!p || !asked(QT_TR_NOOP("Are you sure to delete this project?"))) return;
   if (p == m_chosen_record) m_chosen = Chosen::None;
-  m_projects.remove(p);  // its node goes with it; its actions stay
+  m_session.remove(p);  // its node goes with it; its actions stay
   fill_all_projects();
 }
 
 void TfmReview::delete_listed_action() {
-  auto* a = static_cast<Action*>(lvAllActions->selected_record());
-  if (!a || !asked("Are you sure to delete this action?")) return;
+  const Action* a = m_all_actions->record(lvAllActions->selected_row());
+  if (!a || !asked(QT_TR_NOOP("Are you sure to delete this action?"))) return;
   if (a == m_chosen_record) m_chosen = Chosen::None;
-  m_actions.remove(a);
+  m_session.remove(a);
   fill_all_actions();
 }
 
 void TfmReview::delete_chosen() {
-  Project* project = chosen_project();
-  Action* action = chosen_action();
+  const Project* project = chosen_project();
+  const Action* action = chosen_action();
   if (!project && !action) return;
-  if (!asked(project ? "Are you sure to delete this project?"
-                     : "Are you sure to delete this action?"))
+  if (!asked(project ? QT_TR_NOOP("Are you sure to delete this project?")
+                     : QT_TR_NOOP("Are you sure to delete this action?")))
     return;
   const QPersistentModelIndex above = tvData->currentIndex().parent();
   m_chosen = Chosen::None;
   m_chosen_record = nullptr;
   if (project)
-    m_projects.remove(project);  // the node goes with everything beneath it
+    m_session.remove(project);  // the node goes with everything beneath it
   else
-    m_actions.remove(action);
+    m_session.remove(action);
   // The tree has moved on, quietly, to a neighbour of the removed node or to the node above
   // it: that node is chosen as if the user had clicked it.
   QModelIndex next = tvData->currentIndex();
@@ -441,7 +472,37 @@ void TfmReview::forget(const void* record, Chosen kind) {
   // a click on that node must choose it.
   if (selected_node() != QModelIndex(before)) tvData->clearSelection();
   m_ready = was_ready;
-  for (RecordListView* list : {lvAllProjects, lvAllActions, lvAction}) list->rows().forget(record);
   if (m_chosen == kind && (!record || record == m_chosen_record)) m_chosen_record = nullptr;
   update_list_buttons();
+}
+
+template <class R>
+void TfmReview::follow(const Change<R>& change, Chosen kind) {
+  using Kind = typename Change<R>::Kind;
+  if (change.kind == Kind::Removed) {
+    if (change.all) return forget(nullptr, kind);
+    for (const R* r : change.records) forget(r, kind);
+    return;
+  }
+  if (change.kind == Kind::Changed) {
+    // A new name shows in place; where a record now belongs is the rebuild's.
+    for (const R* r : change.records) m_tree->refresh(r);
+    if (m_chosen == kind && change.names(static_cast<const R*>(m_chosen_record))) {
+      if (const Project* p = chosen_project()) fill_project(*p);
+      if (const Action* a = chosen_action()) fill_action(*a);
+    }
+  }
+  rebuild_soon();
+}
+
+void TfmReview::rebuild_soon() {
+  if (m_rebuild_queued || !isVisible()) return;
+  m_rebuild_queued = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_rebuild_queued = false;
+        if (isVisible()) rebuild_tree();
+      },
+      Qt::QueuedConnection);
 }

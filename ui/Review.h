@@ -2,9 +2,10 @@
 
 #include <memory>
 
-#include "app/Apputil.h"
+#include "app/WorkSession.h"
 #include "ui/Page.h"
 #include "ui/RecordListView.h"
+#include "ui/RecordRows.h"
 #include "ui/ReviewTree.h"
 
 class NotesField;
@@ -21,13 +22,13 @@ class QTreeView;
 // of the simple actions, and beside it the list of all projects, the list of all actions, or
 // the details of the chosen project or action, with buttons to add, edit and delete them. The
 // editors it opens come back here; every show builds the tree afresh and chooses again what was
-// chosen, unless it was removed meanwhile.
+// chosen, unless it was removed meanwhile, and while the page is in sight the tree and the
+// lists follow every change of the projects and actions.
 class TfmReview : public TfmPage {
   Q_OBJECT
 
  public:
-  TfmReview(Navigator& nav, ZorvoProjectMgr& projects, ZorvoActionMgr& actions,
-            const Settings& settings);
+  TfmReview(Navigator& nav, WorkSession& session);
 
   bool sync(bool commit) override;
 
@@ -49,7 +50,7 @@ class TfmReview : public TfmPage {
     const char* title;
     const char* list_name;
     RecordListView::Column column;
-    RecordListModel::CellText cell;
+    RecordListModel* rows;
     std::vector<TabButton> buttons;
   };
 
@@ -72,23 +73,29 @@ class TfmReview : public TfmPage {
   void fill_action(const Action& action);
   void update_list_buttons();
 
-  Project* chosen_project() const;
-  Action* chosen_action() const;
+  const Project* chosen_project() const;
+  const Action* chosen_action() const;
   bool asked(const char* question);
   void delete_listed_project();
   void delete_listed_action();
   void delete_chosen();
   // A record left its store: its node and rows go, and a choice of it reads as not found.
   void forget(const void* record, Chosen kind);
+  // Projects or actions were added, changed or replaced: the tree is built again once the
+  // changes that come together are in, while the page is in sight.
+  void rebuild_soon();
+  template <class R>
+  void follow(const Change<R>& change, Chosen kind);
 
-  ZorvoProjectMgr& m_projects;
-  ZorvoActionMgr& m_actions;
-  const Settings& m_settings;
-  ZorvoProjectMgr::Removals::Subscription m_project_removals;
-  ZorvoActionMgr::Removals::Subscription m_action_removals;
+  ZorvoProjectMgr::Listeners::Subscription m_project_changes;
+  ZorvoActionMgr::Listeners::Subscription m_action_changes;
+  bool m_rebuild_queued = false;
+  std::unique_ptr<RecordRows<Project>> m_all_projects;
+  std::unique_ptr<RecordRows<Action>> m_all_actions;
+  std::unique_ptr<RecordRows<Action>> m_steps;
   ProjectOutline m_outline;  // kept, so that every show builds it in the same memory
   Chosen m_chosen = Chosen::None;
-  void* m_chosen_record = nullptr;
+  const void* m_chosen_record = nullptr;
   // False while the tree is rebuilt or loses a node: its selection rule does nothing then.
   bool m_ready = false;
   bool m_shown = false;  // the tree was filled once: its groups are open or closed by the user

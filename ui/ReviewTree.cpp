@@ -39,15 +39,15 @@ void ReviewTreeModel::build(const ProjectOutline& outline) {
   projects->children.reserve(outline.projects().size());
   for (std::size_t i = 0; i < outline.projects().size(); ++i) {
     Node* project = add(Kind::Project, outline.projects()[i], projects);
-    std::span<Action* const> steps = outline.steps(i);
+    std::span<const Action* const> steps = outline.steps(i);
     project->children.reserve(steps.size());
-    for (Action* step : steps) add(Kind::Action, step, project);
+    for (const Action* step : steps) add(Kind::Action, step, project);
   }
   simple->children.reserve(outline.simple_actions().size());
-  for (Action* action : outline.simple_actions()) add(Kind::Action, action, simple);
+  for (const Action* action : outline.simple_actions()) add(Kind::Action, action, simple);
 }
 
-ReviewTreeModel::Node* ReviewTreeModel::add(Kind kind, void* record, Node* parent) {
+ReviewTreeModel::Node* ReviewTreeModel::add(Kind kind, const void* record, Node* parent) {
   const int row = static_cast<int>(parent ? parent->children.size() : m_nodes.size());
   Node* n = &m_nodes.emplace_back(Node{kind, record, parent, row, {}});
   if (parent) parent->children.push_back(n);
@@ -82,6 +82,13 @@ void ReviewTreeModel::forget(const void* record) {
   endRemoveRows();
 }
 
+void ReviewTreeModel::refresh(const void* record) {
+  if (Node* n = record ? node_of(record) : nullptr) {
+    const QModelIndex at = createIndex(n->row, 0, n);
+    emit dataChanged(at, at, {Qt::DisplayRole});
+  }
+}
+
 void ReviewTreeModel::unmap(Node* n) {
   if (m_mapped) m_node_of.erase(n->record);
   n->record = nullptr;  // out of the tree: no look-up finds it any more
@@ -98,7 +105,7 @@ ReviewTreeModel::Kind ReviewTreeModel::kind(const QModelIndex& index) const {
   return index.isValid() ? node(index)->kind : Kind::Group;
 }
 
-void* ReviewTreeModel::record(const QModelIndex& index) const {
+const void* ReviewTreeModel::record(const QModelIndex& index) const {
   return index.isValid() ? node(index)->record : nullptr;
 }
 

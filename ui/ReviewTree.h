@@ -25,6 +25,8 @@ class ReviewTreeModel : public QAbstractItemModel {
   // The node of a record leaves the tree with every node beneath it; none: every node but the
   // two groups.
   void forget(const void* record);
+  // The row of a record's node is shown afresh (its name changed).
+  void refresh(const void* record);
 
   QModelIndex all_projects() const { return createIndex(0, 0, group(0)); }
   QModelIndex simple_actions() const { return createIndex(1, 0, group(1)); }
@@ -39,7 +41,7 @@ class ReviewTreeModel : public QAbstractItemModel {
     return open;
   }
   Kind kind(const QModelIndex& index) const;
-  void* record(const QModelIndex& index) const;
+  const void* record(const QModelIndex& index) const;
 
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
   QModelIndex parent(const QModelIndex& child) const override;
@@ -50,7 +52,7 @@ class ReviewTreeModel : public QAbstractItemModel {
  private:
   struct Node {
     Kind kind;
-    void* record;
+    const void* record;
     Node* parent;
     int row;
     std::vector<Node*> children;
@@ -58,7 +60,7 @@ class ReviewTreeModel : public QAbstractItemModel {
 
   Node* group(int row) const { return const_cast<Node*>(&m_nodes[static_cast<std::size_t>(row)]); }
   Node* node(const QModelIndex& index) const { return static_cast<Node*>(index.internalPointer()); }
-  Node* add(Kind kind, void* record, Node* parent);
+  Node* add(Kind kind, const void* record, Node* parent);
   void build(const ProjectOutline& outline);
   // The node of a record in the tree, or none.
   Node* node_of(const void* record) const;

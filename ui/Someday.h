@@ -9,12 +9,9 @@ class TfmSomeday : public TfmRecordList<ZorvoSomedayMgr> {
   Q_OBJECT
 
  public:
-  TfmSomeday(Navigator& nav, ZorvoSomedayMgr& someday, const ZorvoCtxMgr& contexts,
-             const Settings& settings);
+  TfmSomeday(Navigator& nav, WorkSession& session);
 
  protected:
   QString cell(const SomedayItem& item, int column) const override;
-
- private:
-  const ZorvoCtxMgr& m_contexts;
+  SortKey sort_key(const SomedayItem& item, int column) const override;
 };

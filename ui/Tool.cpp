@@ -10,7 +10,7 @@
 #include "ui/PageIds.h"
 #include "ui/Pictures.h"
 
-TfmTool::TfmTool(Navigator& nav) : TfmPage(nav, "TfmTool") {
+TfmTool::TfmTool(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "TfmTool") {
   using pictures::Tool;
   const struct {
     Tool picture;

@@ -8,6 +8,6 @@ class TfmTool : public TfmPage {
   Q_OBJECT
 
  public:
-  explicit TfmTool(Navigator& nav);
+  TfmTool(Navigator& nav, WorkSession& session);
   bool sync(bool) override { return true; }
 };

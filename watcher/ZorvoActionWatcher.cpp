@@ -7,9 +7,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
-#include <chrono>
 
-#include "stores/ZorvoActionMgr.h"
+#include "app/WorkSession.h"
 #include "ui/Ansi.h"
 #include "ui/Navigator.h"
 #include "ui/Pictures.h"
@@ -26,10 +25,10 @@ QFont verdana(bool bold, bool underline) {
 
 }  // namespace
 
-ZorvoActionWatcher::ZorvoActionWatcher(Navigator& nav, ZorvoActionMgr& actions)
+ZorvoActionWatcher::ZorvoActionWatcher(Navigator& nav, WorkSession& session)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint),
       m_nav(nav),
-      m_actions(actions),
+      m_session(session),
       m_title_font(verdana(true, false)),
       m_text_font(verdana(false, false)),
       m_link_font(verdana(false, true)) {
@@ -47,53 +46,21 @@ ZorvoActionWatcher::ZorvoActionWatcher(Navigator& nav, ZorvoActionMgr& actions)
   m_menu.addSeparator();
   m_menu.addAction("Exit Vantrel Wizard", this, [this] { m_nav.request_exit(); });
   connect(&m_menu, &QMenu::aboutToShow, this, [this] { update_menu(); });
+  connect(&m_session, &WorkSession::second_counted, this, [this] { refresh(); });
 }
 
-ZorvoActionWatcher::~ZorvoActionWatcher() {
-  stop_watcher();
-}
-
-bool ZorvoActionWatcher::start_watcher() {
+void ZorvoActionWatcher::start_watcher() {
   QScreen* screen = QGuiApplication::primaryScreen();
   QRect desktop = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   move(desktop.x() + desktop.width() - kWidth - 1, desktop.y() + 40);
   show();
-  m_thread = std::thread([this] { thread_main(); });
-  return true;
-}
-
-void ZorvoActionWatcher::thread_main() {
-  std::unique_lock<std::mutex> lock(m_mutex);
-  while (!m_wake.wait_for(lock, std::chrono::milliseconds(1000), [this] { return m_stop; })) {
-    lock.unlock();
-    // Waits until the user-interface thread has painted: the paint reads the action store,
-    // which only that thread may touch. Called by name, the call is made and handed over by
-    // Qt alone: nothing of this thread's making is read by the other.
-    QMetaObject::invokeMethod(this, "refresh", Qt::BlockingQueuedConnection);
-    lock.lock();
-  }
-  m_finished = true;
-}
-
-void ZorvoActionWatcher::stop_watcher() {
-  if (!m_thread.joinable()) return;
-  {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_stop = true;
-  }
-  m_wake.notify_all();
-  // The thread may be waiting for a repaint this thread has not run yet: run it, or the two
-  // would wait for each other for ever.
-  while (!m_finished) {
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  m_thread.join();
 }
 
 bool ZorvoActionWatcher::refresh() {
   if (!isVisible()) return false;
-  repaint();
+  // A second counted changes the time; a start or a pause elsewhere the name. Idle, with no
+  // action running, nothing changes and nothing is painted.
+  if (name_text() != m_painted_name || time_text() != m_painted_time) update();
   return true;
 }
 
@@ -111,14 +78,14 @@ QString ZorvoActionWatcher::title_text() {
 }
 
 QString ZorvoActionWatcher::name_text() const {
-  const Action* a = m_actions.active_action();
-  return a ? from_ansi(a->name.view().substr(0, 254)) : QString("None");
+  const Action* a = m_session.actions().active_action();
+  return a ? from_ansi(a->name.view().substr(0, 254)) : tr("None");
 }
 
 QString ZorvoActionWatcher::time_text() const {
-  const Action* a = m_actions.active_action();
+  const Action* a = m_session.actions().active_action();
   int s = a ? a->spent_seconds : 0;
-  return QString::asprintf("Running Time: %02d:%02d:%02d", s / 3600, s % 3600 / 60, s % 60);
+  return tr("Running Time: %1").arg(QString::asprintf("%02d:%02d:%02d", s / 3600, s % 3600 / 60, s % 60));
 }
 
 void ZorvoActionWatcher::paintEvent(QPaintEvent*) {
@@ -132,11 +99,13 @@ void ZorvoActionWatcher::paintEvent(QPaintEvent*) {
   p.drawText(QRect(0, 10, w, 24), Qt::AlignCenter | Qt::TextSingleLine, title_text());
   p.setFont(m_link_font);
   p.setPen(QColor(0, 0, 192));
+  m_painted_name = name_text();
+  m_painted_time = time_text();
   p.drawText(QRect(10, 46, w - 30, 62), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-             name_text());
+             m_painted_name);
   p.setFont(m_text_font);
   p.setPen(Qt::black);
-  p.drawText(QRect(0, 120, w, 24), Qt::AlignCenter | Qt::TextSingleLine, time_text());
+  p.drawText(QRect(0, 120, w, 24), Qt::AlignCenter | Qt::TextSingleLine, m_painted_time);
 }
 
 void ZorvoActionWatcher::mousePressEvent(QMouseEvent* event) {

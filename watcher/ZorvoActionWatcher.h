@@ -3,19 +3,15 @@
 #include <QMenu>
 #include <QPoint>
 #include <QWidget>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 class Navigator;
-class ZorvoActionMgr;
+class WorkSession;
+struct Action;
 
 // The small always-on-top window in the top-right corner that shows the running action and its
-// running time, so the user sees the clock while working elsewhere. A thread of its own wakes
-// once a second and has the window repainted; the painting itself, which reads the action
-// store, runs on the user-interface thread. The window also carries the program's small menu,
-// which the notification-area icon shows too.
+// running time, so the user sees the clock while working elsewhere. It follows the work
+// session's clock: every counted second it paints what changed, and nothing when nothing did.
+// The window also carries the program's small menu, which the notification-area icon shows too.
 class ZorvoActionWatcher : public QWidget {
   Q_OBJECT
 
@@ -24,15 +20,12 @@ class ZorvoActionWatcher : public QWidget {
   static constexpr int kHeight = 160;
   static constexpr int kDragStrip = 24;  // the top strip works as a title bar
 
-  ZorvoActionWatcher(Navigator& nav, ZorvoActionMgr& actions);
-  ~ZorvoActionWatcher() override;
+  ZorvoActionWatcher(Navigator& nav, WorkSession& session);
 
-  // Shows the window and starts the thread; true when the thread runs.
-  bool start_watcher();
-  // Stops the thread and waits for it; the window stays. Safe to call more than once.
-  void stop_watcher();
-  // Repaints at once; false when the window is not there.
-  Q_INVOKABLE bool refresh();
+  // Shows the window in the top-right corner of the desktop.
+  void start_watcher();
+  // Paints afresh when what it shows has changed; false when the window is not shown.
+  bool refresh();
 
   // The menu of the watcher and the notification-area icon; its first entry follows `visible`.
   QMenu* menu() { return &m_menu; }
@@ -54,11 +47,10 @@ class ZorvoActionWatcher : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  void thread_main();
   void update_menu();
 
   Navigator& m_nav;
-  ZorvoActionMgr& m_actions;
+  WorkSession& m_session;
   QFont m_title_font;
   QFont m_text_font;
   QFont m_link_font;
@@ -67,10 +59,7 @@ class ZorvoActionWatcher : public QWidget {
   bool m_visible = true;
   QPoint m_drag_offset;
   bool m_dragging = false;
-
-  std::thread m_thread;
-  std::mutex m_mutex;
-  std::condition_variable m_wake;
-  bool m_stop = false;
-  std::atomic<bool> m_finished{false};
+  // What the last paint showed, to paint only when it changes.
+  QString m_painted_name;
+  QString m_painted_time;
 };

@@ -17,6 +17,7 @@ static_assert(sizeof(double) == 8 && std::numeric_limits<double>::is_iec559,
 namespace {
 
 std::optional<CxFile::Fault> g_fault;
+bool g_skip_disk_sync = false;
 int g_reached = 0;  // how often the faulty step was reached since the fault was put in
 
 // A save writes "<target>.tmp-<unique suffix>"; while the target is replaced, the old file also
@@ -63,6 +64,10 @@ bool injected(CxFile::Step step) {
 
 std::string cx_error_text(int error) {
   return std::generic_category().message(error);
+}
+
+void CxFile::skip_disk_sync_for_testing(bool skip) {
+  g_skip_disk_sync = skip;
 }
 
 void CxFile::set_fault_for_testing(std::optional<Fault> fault) {
@@ -236,7 +241,8 @@ bool CxFile::Commit() {
   m_len = 0;
   bool ok = !m_write_failed;
   if (ok && (injected(Step::Flush) || std::fflush(m_fp) != 0)) ok = failure();
-  if (ok && (injected(Step::Sync) || !platform::sync_stream(m_fp))) ok = failure();
+  if (ok && (injected(Step::Sync) || (!g_skip_disk_sync && !platform::sync_stream(m_fp))))
+    ok = failure();
   bool closed = std::fclose(m_fp) == 0;
   m_fp = nullptr;
   if (ok && (!closed || injected(Step::Close))) ok = failure();
@@ -265,7 +271,7 @@ bool CxFile::put_in_place() {
   }
   m_temp.clear();  // it is the target now
   if (!needs_folder_sync) return true;
-  if (!injected(Step::FolderSync) && platform::sync_folder_of(m_target)) {
+  if (!injected(Step::FolderSync) && (g_skip_disk_sync || platform::sync_folder_of(m_target))) {
     if (!old_name.empty()) std::remove(old_name.c_str());
     return true;
   }

@@ -106,6 +106,9 @@ class CxFile {
   static void set_fault_for_testing(std::optional<Fault> fault);
   // Makes the given step fail every time, with EIO (tests only); nullptr: none.
   static void fail_step_for_testing(const Step* step);
+  // Leaves out the syncs to the disk, every other step done (tests that save thousands of files
+  // and are about what the files hold, not about what survives a power cut).
+  static void skip_disk_sync_for_testing(bool skip);
 
  private:
   static constexpr std::size_t kChunk = 1 << 18;

@@ -137,6 +137,32 @@ class CxList {
     return true;
   }
 
+  // Removes every element for which `gone(element)` holds, in one walk, and renumbers what
+  // stays as it goes: removing many costs one walk, not one walk each. The cursor goes back to
+  // the head. How many were removed.
+  template <class Gone>
+  uint32_t RemoveIf(Gone gone, bool release) {
+    uint32_t removed = 0;
+    Node* node = m_pHead;
+    while (node) {
+      Node* next = node->pNext;
+      if (gone(static_cast<const T*>(node->pData))) {
+        (node->pPrev ? node->pPrev->pNext : m_pHead) = node->pNext;
+        (node->pNext ? node->pNext->pPrev : m_pTail) = node->pPrev;
+        if (release) delete node->pData;
+        FreeNode(node);
+        ++removed;
+      } else {
+        node->nIndex -= removed;
+      }
+      node = next;
+    }
+    m_nCount -= removed;
+    m_pCurr = m_pHead;
+    m_nFindIndex = 0;
+    return removed;
+  }
+
   // Exchanges the whole contents, cursor included, with `other`.
   void Swap(CxList& other) noexcept {
     std::swap(m_pHead, other.m_pHead);

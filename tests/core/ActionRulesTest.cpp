@@ -208,11 +208,11 @@ TEST_F(RunningTest, ANewActionStartedBeforeItsFirstSaveRunsOnAsTheStoredCopy) {
   {
     EditedRecord<ZorvoActionMgr> edited(store);
     edited.edit(store.create());
-    switch_running(store, *edited.get());
+    switch_running(store, *writable_record(edited));
     EXPECT_EQ(store.active_action(), edited.get());
     EXPECT_EQ(a->status, kStatusPaused);
-    save_status(store, *edited.get(), kStatusRunning);
-    Action* stored = edited.commit();
+    Action* stored =
+        store_edit(store, edited, [this](Action& a) { save_status(store, a, kStatusRunning); });
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(store.active_action(), stored);
   }
@@ -220,7 +220,7 @@ TEST_F(RunningTest, ANewActionStartedBeforeItsFirstSaveRunsOnAsTheStoredCopy) {
   {
     EditedRecord<ZorvoActionMgr> edited(store);
     edited.edit(store.create());
-    switch_running(store, *edited.get());
+    switch_running(store, *writable_record(edited));
     edited.drop();
     EXPECT_EQ(store.active_action(), nullptr);
     EXPECT_EQ(store.count(), 3u);

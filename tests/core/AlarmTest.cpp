@@ -277,10 +277,13 @@ TEST_F(AlarmTest, DismissIsSavedWithoutTouchingTheRecord) {
 // goes (it must still be whole).
 struct RemovalLog {
   explicit RemovalLog(ZorvoAlarmMgr& alarms)
-      : listening(alarms.listen_removal(
-            [this](const ReminderEntry* e) { gone.push_back(e ? e->record : nullptr); })) {}
+      : listening(alarms.listen([this](const ZorvoAlarmMgr::Notice& change) {
+          if (change.kind != ZorvoAlarmMgr::Notice::Kind::Removed) return;
+          if (change.all) gone.push_back(nullptr);
+          for (const ReminderEntry* e : change.records) gone.push_back(e->record);
+        })) {}
   std::vector<const void*> gone;
-  ZorvoAlarmMgr::Removals::Subscription listening;
+  ZorvoAlarmMgr::Listeners::Subscription listening;
 };
 
 TEST_F(AlarmTest, ListenersLearnOfEveryEntryThatGoes) {
@@ -295,7 +298,7 @@ TEST_F(AlarmTest, ListenersLearnOfEveryEntryThatGoes) {
 
   alarms.dismiss(alarms.first());
   actions.remove(removed);
-  alarms.snooze(alarms.first(), 5);  // the entry stays: nothing to tell
+  alarms.snooze(alarms.first(), 5);  // the entry stays: nothing goes
   rescheduled->reminder_time = 0;    // saved in its editor
   collect();
   const std::vector<const void*> one_by_one{dismissed, removed, rescheduled};

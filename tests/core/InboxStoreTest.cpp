@@ -176,37 +176,27 @@ TEST_F(InboxStoreTest, AFailedSaveKeepsTheStoreDirty) {
   EXPECT_TRUE(store.dirty());
 }
 
-TEST_F(InboxStoreTest, RemovalIsAnnouncedBeforeTheRecordIsFreed) {
-  InboxItem* a = add("a");
-  add("b");
-  std::vector<const InboxItem*> heard;
-  {
-    auto listening = store.listen_removal([&](const InboxItem* r) { heard.push_back(r); });
-    store.remove(a);
-    store.clear();
-  }  // a listener no longer listening hears nothing more
-  add("c");
-  store.clear();
-  EXPECT_EQ(heard, (std::vector<const InboxItem*>{a, nullptr}));
-}
-
 TEST_F(InboxStoreTest, AnEditorCommitsANewRecordAsAStoredCopy) {
   EditedRecord<ZorvoInboxItemMgr> editor(store);
   editor.edit(store.create());
-  InboxItem* detached = editor.get();
-  detached->name = "typed";
+  const InboxItem* detached = editor.get();
   clock.advance_seconds(5);
-  InboxItem* stored = editor.commit();
+  auto type = [](const char* text) {
+    return [text](InboxItem& item) { item.name = text; };
+  };
+  InboxItem* stored = store_edit(store, editor, type("typed"));
   ASSERT_NE(stored, nullptr);
   EXPECT_NE(stored, detached);
   EXPECT_EQ(editor.get(), stored);
+  EXPECT_EQ(stored->name, "typed");
   EXPECT_EQ(stored->state, kStateChanged);
   EXPECT_EQ(stored->created, 40262.5);
   EXPECT_EQ(stored->modified, 40262.5 + 5.0 / 86400);
   EXPECT_EQ(store.count(), 1u);
   EXPECT_EQ(store.first(), stored);
-  // Committing again only touches the stored record.
-  EXPECT_EQ(editor.commit(), stored);
+  // Storing again changes the stored record in place.
+  EXPECT_EQ(store_edit(store, editor, type("typed again")), stored);
+  EXPECT_EQ(stored->name, "typed again");
   EXPECT_EQ(store.count(), 1u);
   // Removing the record from the store takes it from the editor too.
   store.remove(stored);

@@ -18,8 +18,8 @@ Project* project(ZorvoProjectMgr& projects, const char* name, int32_t id) {
   return p;
 }
 
-std::vector<Action*> steps(const ProjectOutline& outline, std::size_t i) {
-  std::span<Action* const> s = outline.steps(i);
+std::vector<const Action*> steps(const ProjectOutline& outline, std::size_t i) {
+  std::span<const Action* const> s = outline.steps(i);
   return {s.begin(), s.end()};
 }
 
@@ -41,22 +41,22 @@ TEST(ProjectOutlineTest, EachProjectHoldsItsStepsAndTheRestAreSimpleActions) {
   Action* plant = step(actions, "plant", 7);
 
   outline.rebuild(projects, actions);
-  EXPECT_EQ(outline.projects(), (std::vector<Project*>{garden, move, twin}));  // store order
-  EXPECT_EQ(steps(outline, 0), (std::vector<Action*>{dig, plant}));            // action order
-  EXPECT_EQ(steps(outline, 1), std::vector<Action*>{pack});
+  EXPECT_EQ(outline.projects(), (std::vector<const Project*>{garden, move, twin}));  // store order
+  EXPECT_EQ(steps(outline, 0), (std::vector<const Action*>{dig, plant}));            // action order
+  EXPECT_EQ(steps(outline, 1), std::vector<const Action*>{pack});
   EXPECT_TRUE(steps(outline, 2).empty());  // the first of a shared identifier holds them
   EXPECT_EQ(outline.step_count(), 3u);
-  EXPECT_EQ(outline.simple_actions(), (std::vector<Action*>{call, orphan}));
-  EXPECT_EQ(steps_of(actions, 7), (std::vector<Action*>{dig, plant}));
+  EXPECT_EQ(outline.simple_actions(), (std::vector<const Action*>{call, orphan}));
+  EXPECT_EQ(steps_of(actions, 7), (std::vector<const Action*>{dig, plant}));
 
   // Removing a project leaves its actions, which become simple actions.
   projects.remove(garden);
   EXPECT_EQ(actions.count(), 5u);
   EXPECT_EQ(dig->project_id, 7);
   outline.rebuild(projects, actions);  // made again in the same memory
-  EXPECT_EQ(outline.projects(), (std::vector<Project*>{move, twin}));
-  EXPECT_EQ(steps(outline, 0), std::vector<Action*>{pack});
-  EXPECT_EQ(outline.simple_actions(), (std::vector<Action*>{dig, call, orphan, plant}));
+  EXPECT_EQ(outline.projects(), (std::vector<const Project*>{move, twin}));
+  EXPECT_EQ(steps(outline, 0), std::vector<const Action*>{pack});
+  EXPECT_EQ(outline.simple_actions(), (std::vector<const Action*>{dig, call, orphan, plant}));
 }
 
 TEST(ProjectOutlineTest, HowTheProjectEditorListsAStep) {

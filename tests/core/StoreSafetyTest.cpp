@@ -112,6 +112,11 @@ TYPED_TEST(StoreSafetyTest, EveryFieldRoundTripsByteForByte) {
 }
 
 TYPED_TEST(StoreSafetyTest, AFileCutAnywhereLoadsTheWholeRecordsAndKeepsACopy) {
+  // Thousands of damaged copies: what they hold matters here, not their way to the disk.
+  CxFile::skip_disk_sync_for_testing(true);
+  struct SyncAgain {
+    ~SyncAgain() { CxFile::skip_disk_sync_for_testing(false); }
+  } sync_again;
   // Where each record ends in the file, from saving one, two and three of them.
   std::vector<std::size_t> ends;
   for (int n = 1; n <= 3; ++n) {

@@ -215,15 +215,15 @@ TEST_F(ActionStoreTest, RemovingOrClearingEmptiesTheRunningActionCache) {
 TEST_F(ActionStoreTest, ANewActionStartedInTheEditorRunsOnAsItsStoredCopy) {
   EditedRecord<ZorvoActionMgr> editor(store);
   editor.edit(store.create());
-  store.set_active(editor.get(), kStatusPaused);
-  Action* stored = editor.commit();
+  store.set_active(writable_record(editor), kStatusPaused);
+  Action* stored = store_edit(store, editor, [](Action&) {});
   EXPECT_EQ(store.active_action(), stored);
   tick(3);
   EXPECT_EQ(stored->spent_seconds, 3);
 
   // Discarded instead of stored: nothing runs afterwards.
   editor.edit(store.create());
-  store.set_active(editor.get(), kStatusPaused);
+  store.set_active(writable_record(editor), kStatusPaused);
   EXPECT_EQ(stored->status, kStatusPaused);
   editor.drop();
   EXPECT_EQ(store.active_action(), nullptr);

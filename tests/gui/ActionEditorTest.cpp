@@ -68,7 +68,12 @@ class ActionEditorTest : public DoStageFixture {
     combo->setCurrentIndex(index);
   }
   void save() { click(kPageOneAction, "btnSave"); }
-  bool refresh_active() { return field<QTimer>("tmRefresh")->isActive(); }
+  // Whether the spent time shown follows the clock: a second counted shows at once.
+  bool counts_live() {
+    const QString before = field<QLabel>("lblActualTime")->text();
+    session().tick();
+    return field<QLabel>("lblActualTime")->text() != before;
+  }
 };
 
 TEST_F(ActionEditorTest, ANewActionLoadsWithItsDefaultsAndIsStoredNotStarted) {
@@ -315,7 +320,7 @@ TEST_F(ActionEditorTest, SavingAStatusSwitchesTheRunningAction) {
   save();
   EXPECT_EQ(b->status, kStatusCompleted);
   EXPECT_EQ(g().actions.active_action(), nullptr);
-  main().tmMainTimer();
+  session().tick();
   EXPECT_EQ(b->spent_seconds, 0);
 }
 
@@ -368,7 +373,7 @@ TEST_F(ActionEditorTest, TheStartButtonFollowsTheActionStartedElsewhere) {
   open(a);
   EXPECT_EQ(field<QPushButton>("btnStart")->text(), "Start");
   g().actions.set_active(a, kStatusPaused);
-  editor().tmRefreshTimer();
+  session().tick();
   EXPECT_EQ(field<QPushButton>("btnStart")->text(), "Pause");
 }
 
@@ -403,12 +408,12 @@ TEST_F(ActionEditorTest, ANewActionStartedAndCancelledLeavesNoneRunning) {
   click(kPageOneAction, "btnStart");
   EXPECT_EQ(g().actions.active_action(), editor().record());
   EXPECT_EQ(a->status, kStatusPaused);
-  main().tmMainTimer();
+  session().tick();
   click(kPageOneAction, "btnCancel");
   EXPECT_EQ(g().actions.active_action(), nullptr);
   EXPECT_EQ(main().watcher()->name_text(), "None");
   EXPECT_EQ(g().actions.count(), 1u);
-  main().tmMainTimer();  // nothing to count, nothing freed touched
+  session().tick();  // nothing to count, nothing freed touched
   EXPECT_EQ(a->spent_seconds, 0);
   click("lblHome");
   EXPECT_EQ(control<QLabel>(page(kPageHome), "lblCurAction")->text(), "N/A");
@@ -418,19 +423,19 @@ TEST_F(ActionEditorTest, ANewActionStartedAndCancelledLeavesNoneRunning) {
   ASSERT_EQ(current_page(), kPageOneAction);
   EXPECT_FALSE(field("edtName")->isEnabled());
   EXPECT_FALSE(field("btnStart")->isEnabled());
-  EXPECT_FALSE(refresh_active());
+  EXPECT_FALSE(counts_live());
 
   // Started and saved, the new action runs on as the stored one.
   add_new();
   type(kPageOneAction, "edtName", "stored and running");
   click(kPageOneAction, "btnStart");
-  main().tmMainTimer();
+  session().tick();
   save();
   ASSERT_EQ(g().actions.count(), 2u);
   Action* stored = *std::next(g().actions.records().begin());
   EXPECT_EQ(g().actions.active_action(), stored);
   EXPECT_EQ(stored->status, kStatusRunning);
-  main().tmMainTimer();
+  session().tick();
   EXPECT_EQ(stored->spent_seconds, 2);
 }
 
@@ -488,7 +493,7 @@ TEST_F(ActionEditorTest, AnEditorWhoseActionWasDeletedShowsNothingAtOnce) {
                            "btnEditContext", "edtHour", "rbtnASAP"})
     EXPECT_FALSE(field(name)->isEnabled()) << name;
   EXPECT_TRUE(field<QLabel>("lblActualTime")->text().isEmpty());
-  EXPECT_FALSE(refresh_active());
+  EXPECT_FALSE(counts_live());
   save();  // acts as Cancel
   EXPECT_EQ(current_page(), kPageActions);
   EXPECT_EQ(g().actions.count(), 1u);
@@ -500,16 +505,14 @@ TEST_F(ActionEditorTest, TheSpentTimeCountsLiveOnlyWhileTheEditorIsShown) {
   a->spent_seconds = 59;
   g().actions.set_active(a, kStatusPaused);
   open(a);
-  EXPECT_TRUE(refresh_active());
-  main().tmMainTimer();
-  editor().tmRefreshTimer();
+  EXPECT_TRUE(counts_live());
   EXPECT_EQ(field<QLabel>("lblActualTime")->text(), "00 : 01 : 00");
   click("btnBack");
-  EXPECT_FALSE(refresh_active());
+  EXPECT_FALSE(counts_live());
   click("btnForward");
-  EXPECT_TRUE(refresh_active());
+  EXPECT_TRUE(counts_live());
   save();
-  EXPECT_FALSE(refresh_active());
+  EXPECT_FALSE(counts_live());
 }
 
 TEST_F(ActionEditorTest, TheContextButtonCommitsFirst) {
@@ -527,7 +530,7 @@ TEST_F(ActionEditorTest, TheContextButtonCommitsFirst) {
   EXPECT_EQ(current_page(), kPageContexts);
   EXPECT_EQ(a->name.view(), "call the plumber again");
   EXPECT_EQ(a->context_id, 4);
-  EXPECT_FALSE(refresh_active());
+  EXPECT_FALSE(counts_live());
 }
 
 TEST_F(ActionEditorTest, EnterInANumberFieldSaves) {

@@ -60,7 +60,6 @@ class ActionsTest : public DoStageFixture {
   QColor color(int row) {
     return list(kPageActions)->model()->index(row, 0).data(Qt::ForegroundRole).value<QColor>();
   }
-  QTimer* tmAction() { return control<QTimer>(page(kPageActions), "tmAction"); }
 };
 
 TEST_F(ActionsTest, EachFilterListsItsActions) {
@@ -281,13 +280,12 @@ TEST_F(ActionsTest, OnlyTheRunningRowCountsAndOnlyWhileThePageIsShown) {
   add("after", kStatusNotStarted);
   g().actions.set_active(running, kStatusPaused);
   show_actions();
-  EXPECT_TRUE(tmAction()->isActive());
+  EXPECT_TRUE(actions_page().shows_clock());
   EXPECT_EQ(cell(kPageActions, 1, 2), "00 : 59 : 59");
   QApplication::processEvents();  // painted as shown
   QSignalSpy repainted(list(kPageActions)->model(), &QAbstractItemModel::dataChanged);
   PaintWatch painted(list(kPageActions)->viewport());
-  main().tmMainTimer();
-  actions_page().tmActionTimer();
+  session().tick();
   ASSERT_EQ(repainted.count(), 1);
   const QModelIndex changed = repainted[0][0].value<QModelIndex>();
   EXPECT_EQ(std::make_pair(changed.row(), changed.column()), std::make_pair(1, 2));
@@ -298,14 +296,14 @@ TEST_F(ActionsTest, OnlyTheRunningRowCountsAndOnlyWhileThePageIsShown) {
 
   // Back and Forward hide and show the page: the timer follows; leaving with commit stops it.
   click("btnBack");
-  EXPECT_FALSE(tmAction()->isActive());
+  EXPECT_FALSE(actions_page().shows_clock());
   click("btnForward");
-  EXPECT_TRUE(tmAction()->isActive());
+  EXPECT_TRUE(actions_page().shows_clock());
   click("lblHome");
-  EXPECT_FALSE(tmAction()->isActive());
+  EXPECT_FALSE(actions_page().shows_clock());
   click("btnBack");
   EXPECT_EQ(current_page(), kPageActions);
-  EXPECT_FALSE(tmAction()->isActive());
+  EXPECT_FALSE(actions_page().shows_clock());
 }
 
 TEST_F(ActionsTest, DeletingTheRunningActionLeavesNoneRunningAndNoRowCounting) {
@@ -325,29 +323,26 @@ TEST_F(ActionsTest, DeletingTheRunningActionLeavesNoneRunningAndNoRowCounting) {
   EXPECT_EQ(listed(), QStringList({"a", "c"}));
   EXPECT_EQ(main().watcher()->name_text(), "None");
   QSignalSpy repainted(list(kPageActions)->model(), &QAbstractItemModel::dataChanged);
-  main().tmMainTimer();
-  actions_page().tmActionTimer();
+  session().tick();
   EXPECT_EQ(repainted.count(), 0);
 }
 
-// Rows that leave the list while the page is hidden (deleted elsewhere) move the running row
-// up; shown again by Back, which does not fill the page afresh, its clock still counts.
+// Rows that leave the list while the page is hidden by Back (deleted elsewhere) move the running
+// row up; shown again by Forward, which does not fill the page afresh, its clock still counts.
 TEST_F(ActionsTest, TheRunningRowIsFoundByItsRecordAfterRowsLeaveElsewhere) {
   Action* first = add("first", kStatusNotStarted);
   Action* second = add("second", kStatusNotStarted);
   Action* running = add("running", kStatusNotStarted);
   g().actions.set_active(running, kStatusPaused);
   show_actions();
-  actions_page().tmActionTimer();
-  click("lblHome");
+  click("btnBack");
   g().actions.remove(first);
   g().actions.remove(second);
-  click("btnBack");
+  click("btnForward");
   ASSERT_EQ(current_page(), kPageActions);
   ASSERT_EQ(listed(), QStringList({"running"}));
   QSignalSpy repainted(list(kPageActions)->model(), &QAbstractItemModel::dataChanged);
-  main().tmMainTimer();
-  actions_page().tmActionTimer();
+  session().tick();
   ASSERT_EQ(repainted.count(), 1);
   const QModelIndex changed = repainted[0][0].value<QModelIndex>();
   EXPECT_EQ(std::make_pair(changed.row(), changed.column()), std::make_pair(0, 2));
@@ -357,7 +352,7 @@ TEST_F(ActionsTest, TheRunningRowIsFoundByItsRecordAfterRowsLeaveElsewhere) {
   show_actions();
   g().actions.set_active(other, kStatusPaused);
   repainted.clear();
-  actions_page().tmActionTimer();
+  session().tick();
   ASSERT_EQ(repainted.count(), 1);
   EXPECT_EQ(repainted[0][0].value<QModelIndex>().row(), 1);
 }

@@ -42,7 +42,7 @@ TEST_F(ExitTest, ClosingTheWindowKeepsTheProgramRunning) {
     // No notification area here: the window is minimised, so it can still be reached.
     EXPECT_TRUE(main().isMinimized());
   }
-  EXPECT_TRUE(control<QTimer>("tmMain")->isActive());
+  EXPECT_TRUE(session().clock().isActive());
   EXPECT_NE(page(kPageHome), nullptr);
   main().restore_main_window();
   EXPECT_TRUE(main().isVisible());
@@ -163,7 +163,7 @@ TEST_F(ExitTest, TheExitTakesTheEditorsInputOrWaitsForIt) {
   ASSERT_EQ(prompts.messages().size(), 1u);
   EXPECT_EQ(prompts.messages()[0].text, "The stuff name field can not be empty.");
   EXPECT_EQ(current_page(), kPageOneItem);
-  EXPECT_TRUE(control<QTimer>("tmMain")->isActive());
+  EXPECT_TRUE(session().clock().isActive());
   // Ended by the system with nobody to ask: what cannot be kept is dropped, without a word.
   main().exit_without_questions();
   EXPECT_TRUE(ended());

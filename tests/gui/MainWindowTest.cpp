@@ -45,8 +45,9 @@ TEST_F(MainWindowTest, StartsOnTheHomePageWithTheWindowsControls) {
   EXPECT_EQ(control<QPushButton>("btnForward")->text(), "Forward  >");
   EXPECT_EQ(control<QPushButton>("btnExit")->text(), "E&xit");
   EXPECT_EQ(control<QLabel>("imgHome")->cursor().shape(), Qt::PointingHandCursor);
-  EXPECT_EQ(control<QTimer>("tmMain")->interval(), 1000);
-  EXPECT_TRUE(control<QTimer>("tmMain")->isActive());
+  EXPECT_EQ(session().clock().interval(), 1000);
+  EXPECT_EQ(session().clock().objectName(), "tmMain");
+  EXPECT_TRUE(session().clock().isActive());
   // Every page exists from the start, hidden, named after its form class.
   EXPECT_EQ(page(kPageAlarm)->objectName(), "TfmAlarm");
   EXPECT_FALSE(page(kPageAlarm)->isVisible());

@@ -24,9 +24,9 @@ using ::testing::TestPartResultArray;
 class NavigationTest : public ::testing::Test {
  protected:
   NavigationTest() {
-    nav.add(kPageInbox, inbox_page = new TfmInbox(nav, inbox, settings));
-    nav.add(kPageOneItem, editor = new TfmOneItem(nav, inbox));
-    nav.add(kPageTools, new TfmTool(nav));
+    nav.add(kPageInbox, inbox_page = new TfmInbox(nav, session));
+    nav.add(kPageOneItem, editor = new TfmOneItem(nav, session));
+    nav.add(kPageTools, new TfmTool(nav, session));
   }
   void click(TfmPage* page, const char* button) {
     auto* b = page->findChild<QPushButton*>(button);
@@ -37,9 +37,10 @@ class NavigationTest : public ::testing::Test {
 
   FakeClock clock{46000.5};
   ScriptedPrompts prompts;
-  ZorvoInboxItemMgr inbox;
-  Settings settings;
-  FakeNavigator nav;  // owns the pages; goes before the store they show
+  Globals g;
+  WorkSession session{g};
+  ZorvoInboxItemMgr& inbox = g.inbox;
+  FakeNavigator nav;  // owns the pages; goes before the stores they show
   TfmInbox* inbox_page;
   TfmOneItem* editor;
 };
@@ -97,7 +98,7 @@ TEST_F(MainWindowNavigationTest, TheMainWindowFailsLoudlyToo) {
   std::vector<PageSlot> pages = pages_with_stubs();
   for (PageSlot& slot : pages)
     if (slot.page_id == kPageOneAction)
-      slot.make = [](Navigator& nav, Globals&) -> TfmPage* { return new TfmTool(nav); };
+      slot.make = [](Navigator& nav, WorkSession& s) -> TfmPage* { return new TfmTool(nav, s); };
   start(std::move(pages));
   Action a;
   g().actions.set_active(g().actions.add_copy(&a), kStatusPaused);

@@ -18,7 +18,7 @@ class RemindersTest : public ExitingProgramFixture {
   void SetUp() override { start_program(); }
   void start_program() {
     start(pages_with_stubs({kPageOneAction}));
-    control<QTimer>("tmMain")->stop();  // the test ticks by hand
+    session().clock().stop();  // the test ticks by hand
   }
 
   TfmAlarm* alarm_page() { return dynamic_cast<TfmAlarm*>(page(kPageAlarm)); }
@@ -29,10 +29,10 @@ class RemindersTest : public ExitingProgramFixture {
 
   // When the next once-a-minute check runs.
   double next_check() const {
-    return clock.moment() + (60 - program->main_window()->tick_count() % 60) * kSecond;
+    return clock.moment() + (60 - program->session().tick_count() % 60) * kSecond;
   }
   // Ticks up to and including the next check; the clock moves with the ticks.
-  void run_to_next_check() { run_seconds(60 - static_cast<int>(main().tick_count() % 60)); }
+  void run_to_next_check() { run_seconds(60 - static_cast<int>(session().tick_count() % 60)); }
   void bring_up() {
     run_to_next_check();
     ASSERT_EQ(current_page(), kPageAlarm);
@@ -85,7 +85,7 @@ TEST_F(RemindersTest, DueRemindersComeUpAtTheNextCheck) {
   }
   click("lblInbox");
   main().close();  // in the notification area
-  run_seconds(59 - static_cast<int>(main().tick_count() % 60));
+  run_seconds(59 - static_cast<int>(session().tick_count() % 60));
   EXPECT_EQ(current_page(), kPageInbox);
   bring_up();
   EXPECT_EQ(alarm_page()->return_page(), kPageInbox);
@@ -114,11 +114,14 @@ TEST_F(RemindersTest, DueRemindersComeUpAtTheNextCheck) {
     EXPECT_TRUE(enabled(kPageAlarm, b)) << b;
   EXPECT_EQ(control<QPushButton>(page(kPageAlarm), "btnSnooze")->text(), "Snooze");
 
-  // While the page is up, later checks keep it as it is and keep where it goes back to.
+  // While the page is up, a reminder that comes is listed at once, with the selection kept; later
+  // checks keep where the page goes back to.
   action("water the plants", next_check());
   bring_up();
   EXPECT_EQ(alarm_page()->return_page(), kPageInbox);
-  EXPECT_EQ(rows(kPageAlarm), 4);
+  ASSERT_EQ(rows(kPageAlarm), 5);
+  EXPECT_EQ(cell(kPageAlarm, 4, 0), "water the plants");
+  EXPECT_EQ(label("lblDescription"), "call the bank");
 }
 
 TEST_F(RemindersTest, OpenAndDoubleClickOpenTheEditorOfEachKind) {
@@ -245,21 +248,21 @@ TEST_F(RemindersTest, DismissAllGoesBackToThePageThatWasCurrent) {
   click("lblInbox");
   bring_up();
   ASSERT_EQ(rows(kPageAlarm), 4);
-  // Scheduled while the page is up: not listed, so not dismissed with the rest.
+  // Come while the page is up: listed at once, and dismissed with the rest.
   Action* later = action("water the plants", next_check());
   run_to_next_check();
+  EXPECT_EQ(rows(kPageAlarm), 5);
   click(kPageAlarm, "btnDismissAll");
   EXPECT_EQ(current_page(), kPageInbox);
-  EXPECT_EQ(rows(kPageAlarm), 2);  // what stays scheduled
-  for (int32_t remind : {a->remind, b->remind, s->remind}) EXPECT_EQ(remind, 0);
-  EXPECT_EQ(later->remind, 1);
+  EXPECT_EQ(rows(kPageAlarm), 1);  // what stays scheduled
+  for (int32_t remind : {a->remind, b->remind, s->remind, later->remind}) EXPECT_EQ(remind, 0);
   EXPECT_EQ(not_yet->remind, 1);
-  ASSERT_EQ(g().alarms.count(), 2u);
+  ASSERT_EQ(g().alarms.count(), 1u);
+  clock.advance_seconds(3600);
   bring_up();
   EXPECT_EQ(alarm_page()->return_page(), kPageInbox);
-  ASSERT_EQ(rows(kPageAlarm), 2);
+  ASSERT_EQ(rows(kPageAlarm), 1);
   EXPECT_EQ(cell(kPageAlarm, 0, 0), "renew the passport");
-  EXPECT_EQ(cell(kPageAlarm, 1, 0), "water the plants");
 }
 
 // Snoozed four minutes after it came due, a reminder stays away for the minutes chosen: it is

@@ -383,7 +383,7 @@ TEST_F(ReviewTest, DeletingAnActionDropsItsReminderAndItsRun) {
   EXPECT_EQ(g().actions.active_action(), nullptr);
   EXPECT_EQ(g().actions.count(), 0u);
   for (int second = 0; second < 5; ++second)
-    main().tmMainTimer();  // counts nothing, breaks nothing
+    session().tick();  // counts nothing, breaks nothing
 }
 
 }  // namespace

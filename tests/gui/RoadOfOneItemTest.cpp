@@ -17,7 +17,7 @@ class RoadOfOneItemTest : public ExitingProgramFixture {
  protected:
   void SetUp() override {
     start();
-    control<QTimer>("tmMain")->stop();  // the test runs the clock
+    session().clock().stop();  // the test runs the clock
   }
   void collect(const char* name) {
     click(kPageInbox, "btnAdd");

@@ -10,7 +10,7 @@ class TimerTest : public ProgramFixture {
  protected:
   void SetUp() override {
     start(pages_with_stubs({kPageProcess, kPageAlarm}));
-    control<QTimer>("tmMain")->stop();  // the test ticks by hand
+    session().clock().stop();  // the test ticks by hand
   }
   void TearDown() override { exit_program(); }
 
@@ -24,7 +24,7 @@ class TimerTest : public ProgramFixture {
 TEST_F(TimerTest, AutoSaveComesEveryIntervalCountedFromStartUp) {
   for (int interval : {1, 5}) {
     g().settings.AutoSaveInterval = interval;
-    uint32_t start_tick = main().tick_count();
+    uint32_t start_tick = session().tick_count();
     std::vector<uint32_t> saves;
     add_inbox_item();
     run_seconds(3600, [&](uint32_t tick) {
@@ -75,7 +75,7 @@ TEST_F(TimerTest, ADueReminderBringsTheWindowBackOnTheRemindersPage) {
   g().actions.add_copy(&a);
   click("lblPlan");
   main().close();
-  const uint32_t start_tick = main().tick_count();
+  const uint32_t start_tick = session().tick_count();
   uint32_t shown_at = 0;
   run_seconds(3600, [&](uint32_t tick) {
     if (!shown_at && current_page() == kPageAlarm) shown_at = tick - start_tick;
@@ -122,7 +122,7 @@ TEST_F(TimerTest, TheClockGoesOnWhileAPromptIsOpen) {
   control<QPlainTextEdit>(page(kPageOneItem), "memNotes")->setPlainText("a thought");
   run_seconds(59);
   clock.advance_seconds(1);
-  main().tmMainTimer();  // the minute's check, which the editor will refuse
+  session().tick();  // the minute's check, which the editor will refuse
   EXPECT_TRUE(prompts.messages().empty()) << "asked inside the tick";
   prompts.answer(Prompts::Ok);
   prompts.while_open([this] { run_seconds(150); });  // two more minutes' checks meanwhile

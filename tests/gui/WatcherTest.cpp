@@ -47,7 +47,7 @@ TEST_F(WatcherTest, ShowsTheRunningActionAndItsTime) {
   run_action("Draft the budget", 3725);
   EXPECT_EQ(watcher().name_text(), "Draft the budget");
   EXPECT_EQ(watcher().time_text(), "Running Time: 01:02:05");
-  main().tmMainTimer();
+  session().tick();
   EXPECT_EQ(watcher().time_text(), "Running Time: 01:02:06");
   run_action(std::string(300, 'n'), 0);
   EXPECT_EQ(watcher().name_text(), QString(254, 'n'));
@@ -92,10 +92,34 @@ TEST_F(WatcherTest, AClickBelowTheTopStripOpensTheRunningAction) {
   EXPECT_EQ(stub(kPageOneAction)->return_page(), kPageActions);
 }
 
-TEST_F(WatcherTest, TheExitStopsTheThread) {
+// The watcher paints when what it shows changes, once a second while an action runs, and not
+// at all while nothing runs.
+TEST_F(WatcherTest, ItPaintsOnlyWhatChanges) {
+  int paints = 0;
+  struct Counter : QObject {
+    explicit Counter(int& n) : count(n) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++count;
+      return false;
+    }
+    int& count;
+  } counter(paints);
+  watcher().installEventFilter(&counter);
+  QApplication::processEvents();
+  paints = 0;
+  for (int i = 0; i < 5; ++i) {
+    session().tick();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(paints, 0);  // idle: nothing to paint
+  run_action("Draft the budget", 10);
+  for (int i = 0; i < 3; ++i) {
+    session().tick();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(paints, 3);
   exit_program();
   EXPECT_FALSE(watcher().isVisible());
-  watcher().stop_watcher();  // a second stop finds nothing to do
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ class DoStageFixture : public ExitingProgramFixture {
  protected:
   void SetUp() override {
     start();
-    control<QTimer>("tmMain")->stop();
+    session().clock().stop();
   }
 
   Action* add(const char* name, int32_t status = kStatusNotStarted, int32_t type = kTypeAsap,

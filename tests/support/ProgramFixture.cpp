@@ -79,8 +79,8 @@ void ProgramFixture::type(int32_t page_id, const char* field, const QString& tex
 void ProgramFixture::run_seconds(int seconds, const std::function<void(uint32_t)>& each) {
   for (int i = 0; i < seconds; ++i) {
     clock.advance_seconds(1);
-    main().tmMainTimer();
+    session().tick();
     QApplication::processEvents();
-    if (each) each(main().tick_count());
+    if (each) each(session().tick_count());
   }
 }

@@ -43,6 +43,7 @@ class ProgramFixture : public ::testing::Test {
 
   TfmMain& main() { return *program->main_window(); }
   Globals& g() { return program->globals(); }
+  WorkSession& session() { return program->session(); }
   TfmPage* page(int32_t id) { return main().page_by_id(id); }
   int32_t current_page() { return main().history().current_page_id(); }
   StubPage* stub(int32_t id) { return dynamic_cast<StubPage*>(page(id)); }

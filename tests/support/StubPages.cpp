@@ -39,7 +39,9 @@ std::vector<PageSlot> pages_with_stubs(const std::vector<int32_t>& stubbed) {
     }
     const char* name = p.form_class;
     pages.push_back(
-        {p.id, [name](Navigator& nav, Globals&) -> TfmPage* { return new StubPage(nav, name); }});
+        {p.id, [name](Navigator& nav, WorkSession& session) -> TfmPage* {
+           return new StubPage(nav, session, name);
+         }});
   }
   return pages;
 }

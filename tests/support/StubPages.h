@@ -15,7 +15,7 @@ class StubPage : public TfmPage,
                  public EditsRecord<Action>,
                  public TakesRecord<InboxItem> {
  public:
-  StubPage(Navigator& nav, const char* name) : TfmPage(nav, name) {}
+  StubPage(Navigator& nav, WorkSession& session, const char* name) : TfmPage(nav, session, name) {}
   bool sync(bool commit) override {
     ++(commit ? commits : fills);
     return !(commit && refuse);
@@ -24,13 +24,15 @@ class StubPage : public TfmPage,
     m_action = std::move(record);
     set_return_page(return_page);
   }
-  void take_record(InboxItem* item) override { taken_item = item; }
-  Action* edited_action() const { return m_action.get(); }
+  void take_record(const InboxItem* item) override { taken_item = item; }
+  // What the page was handed; a test stands in for its editor and changes it as the editor's
+  // owner would.
+  Action* edited_action() const { return const_cast<Action*>(m_action.get()); }
 
   int fills = 0;
   int commits = 0;
   bool refuse = false;
-  InboxItem* taken_item = nullptr;
+  const InboxItem* taken_item = nullptr;
 
  private:
   RecordToEdit<Action> m_action{nullptr};
