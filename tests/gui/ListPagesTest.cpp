@@ -1,11 +1,15 @@
 // What the check-box list pages and their editors share, checked on each of them.
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
+#include "app/WorkSession.h"
+#include "stores/EditedRecord.h"
 #include "support/ProgramFixture.h"
 #include "ui/PageIds.h"
 
@@ -22,9 +26,17 @@ struct ListPage {
   const char* one_question;
   const char* two_question;
   const char* empty_message;
+  // A column ordered by a value whose text orders otherwise (a date, a duration), and how a
+  // record of the list gets its value; none for a list without one.
+  int value_column = -1;
+  std::function<void(Globals&, int at, double value)> set_value;
   struct StoreOps {
     std::function<uint32_t(Globals&)> count;
     std::function<void(Globals&, const char*)> add;
+    // Adds or renames a record the way an editor stores it, through the work session.
+    std::function<void(Globals&, WorkSession&, const char*)> add_through_session;
+    std::function<void(Globals&, WorkSession&, int at, const char*)> rename_through_session;
+    std::function<void(Globals&, int at, const char*)> set_notes;
     std::function<std::vector<std::string>(Globals&)> names;
     std::function<uint32_t(Globals&)> id_counter;
     std::function<double(Globals&, int)> modified;  // of the record at a position
@@ -58,6 +70,31 @@ void with_store(ListPage& page, Store Globals::*store) {
     return r->modified;
   };
   p.clear = [store](Globals& g) { (g.*store).clear(); };
+  using R = typename Store::Record;
+  auto at = [store](Globals& g, int i) {
+    auto it = (g.*store).records().begin();
+    std::advance(it, i);
+    return *it;
+  };
+  p.add_through_session = [store](Globals& g, WorkSession& s, const char* name) {
+    EditedRecord<Store> edit(g.*store);
+    edit.edit(s.create<R>());
+    s.store_edit(edit, [name](R& r) { r.name = name; });
+  };
+  p.rename_through_session = [store, at](Globals& g, WorkSession& s, int i, const char* name) {
+    EditedRecord<Store> edit(g.*store);
+    edit.edit(static_cast<const R*>(at(g, i)));
+    s.store_edit(edit, [name](R& r) { r.name = name; });
+  };
+  p.set_notes = [at](Globals& g, int i, const char* notes) { at(g, i)->notes = notes; };
+}
+
+// The record at a position of a store, to give it a value.
+template <class Store>
+typename Store::Record* nth(Store& store, int at) {
+  auto it = store.records().begin();
+  std::advance(it, at);
+  return *it;
 }
 
 std::vector<ListPage> list_pages() {
@@ -72,6 +109,8 @@ std::vector<ListPage> list_pages() {
        "Are you sure to delete the 1 selected inbox item?",
        "Are you sure to delete the 2 selected inbox items?",
        "The stuff name field can not be empty.",
+       -1,
+       {},
        {}},
       {"Contexts",
        kPageContexts,
@@ -82,6 +121,8 @@ std::vector<ListPage> list_pages() {
        "Are you sure to delete the 1 selected context record?",
        "Are you sure to delete the 2 selected context records?",
        "Context name field can not be empty.",
+       -1,
+       {},
        {}},
       {"Someday",
        kPageSomeday,
@@ -93,6 +134,8 @@ std::vector<ListPage> list_pages() {
        "Are you sure to delete the 1 selected Someday/Maybe record?",
        "Are you sure to delete the 2 selected Someday/Maybe records?",
        "The description field can not be empty.",
+       -1,
+       {},
        {}},
       {"Reference",
        kPageRef,
@@ -103,6 +146,8 @@ std::vector<ListPage> list_pages() {
        "Are you sure to delete the 1 selected Reference record?",
        "Are you sure to delete the 2 selected Reference records?",
        "The description field can not be empty.",
+       -1,
+       {},
        {}},
       {"Actions",
        kPageActions,
@@ -114,6 +159,8 @@ std::vector<ListPage> list_pages() {
        "Are you sure to delete the 1 selected Action record?",
        "Are you sure to delete the 2 selected Action records?",
        "The description field can not be empty.",
+       -1,
+       {},
        {}},
   };
   with_store(pages[0], &Globals::inbox);
@@ -121,6 +168,16 @@ std::vector<ListPage> list_pages() {
   with_store(pages[2], &Globals::someday);
   with_store(pages[3], &Globals::refs);
   with_store(pages[4], &Globals::actions);
+  // Dates as MM/DD/YYYY texts, and durations as hours without wrapping, read in another order
+  // than their values.
+  pages[0].value_column = 1;
+  pages[0].set_value = [](Globals& g, int at, double v) { nth(g.inbox, at)->modified = v; };
+  pages[2].value_column = 2;
+  pages[2].set_value = [](Globals& g, int at, double v) { nth(g.someday, at)->when = v; };
+  pages[4].value_column = 2;
+  pages[4].set_value = [](Globals& g, int at, double v) {
+    nth(g.actions, at)->spent_seconds = static_cast<int32_t>(v);
+  };
   return pages;
 }
 
@@ -352,6 +409,103 @@ TEST_P(ListPageTest, ARecordRemovedElsewhereLeavesTheListAtOnce) {
   p().store.clear(g());
   EXPECT_EQ(rows(list_id()), 0);
   EXPECT_FALSE(enabled(list_id(), "btnProp"));
+}
+
+// Added and changed elsewhere (a capture from outside, a sync) while the list is in sight: the
+// new record gets a row at the end and the changed one shows its change in place, the selected
+// row stays selected, and the models pass Qt's own checks throughout.
+TEST_P(ListPageTest, RecordsAddedAndChangedElsewhereShowInPlace) {
+  fill({"a", "b", "c"});
+  QAbstractItemModelTester source(&list(list_id())->rows(),
+                                  QAbstractItemModelTester::FailureReportingMode::Fatal);
+  QAbstractItemModelTester shown(list(list_id())->model(),
+                                 QAbstractItemModelTester::FailureReportingMode::Fatal);
+  select(list_id(), 1);
+  tick(list_id(), 2);
+  p().store.add_through_session(g(), session(), "d");
+  p().store.rename_through_session(g(), session(), 2, "c, changed");
+  ASSERT_EQ(rows(list_id()), 4);
+  EXPECT_EQ(cell(list_id(), 3, 0), "d");
+  EXPECT_EQ(cell(list_id(), 2, 0), "c, changed");
+  EXPECT_EQ(list(list_id())->selected_row(), 1);
+  EXPECT_TRUE(ticked(list_id(), 2));
+  EXPECT_TRUE(enabled(list_id(), "btnProp"));
+  p().store.add(g(), "e");  // straight into the store, as a loader or an import puts it
+  EXPECT_EQ(rows(list_id()), 5);
+}
+
+// A click on a column header orders the rows by that column (a value column by its value, not
+// its text; a second click reverses; a third gives back the stored order), and the filter
+// narrows the rows to those whose description or notes hold what is typed, ignoring case.
+TEST_P(ListPageTest, ColumnsSortByValueAndTheFilterNarrowsTheRows) {
+  for (const char* n : {"banana", "Cherry", "apple"}) p().store.add(g(), n);
+  p().store.set_notes(g(), 2, "bought at the MARKET");
+  if (p().set_value) {
+    // banana 100 (the largest), Cherry 20, apple 3: their texts order otherwise.
+    p().set_value(g(), 0, 46100.5);
+    p().set_value(g(), 1, 46020.5);
+    p().set_value(g(), 2, 46003.5);
+    if (p().list_page == kPageActions) {
+      p().set_value(g(), 0, 100 * 3600);
+      p().set_value(g(), 1, 20 * 3600);
+      p().set_value(g(), 2, 3 * 3600);
+    }
+  }
+  show_list();
+  auto shown = [this] {
+    QStringList names;
+    for (int r = 0; r < rows(list_id()); ++r) names << cell(list_id(), r, 0);
+    return names;
+  };
+  auto click_header = [this](int column) {
+    QHeaderView* header = list(list_id())->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      {header->sectionViewportPosition(column) + 4, header->height() / 2});
+  };
+  click_header(0);
+  EXPECT_EQ(shown(), (QStringList{"apple", "banana", "Cherry"}));
+  click_header(0);
+  EXPECT_EQ(shown(), (QStringList{"Cherry", "banana", "apple"}));
+  click_header(0);
+  EXPECT_EQ(shown(), (QStringList{"banana", "Cherry", "apple"}));
+  if (p().value_column >= 0) {
+    click_header(p().value_column);
+    EXPECT_EQ(shown(), (QStringList{"apple", "Cherry", "banana"}));
+  }
+  auto* filter = control<QLineEdit>(page(list_id()), "edtFilter");
+  QTest::keyClicks(filter, "AN");
+  EXPECT_EQ(shown(), QStringList{"banana"});
+  filter->clear();
+  QTest::keyClicks(filter, "market");  // in the notes only
+  EXPECT_EQ(shown(), QStringList{"apple"});
+  // Select All ticks what is shown; what the filter hides keeps its tick.
+  click(list_id(), "btnSelAll");
+  filter->clear();
+  EXPECT_EQ(list(list_id())->rows().ticked_count(), 1);
+}
+
+// The buttons act on the record of the row the user picked, wherever the order shows it.
+TEST_P(ListPageTest, TheButtonsActOnTheRecordsShownWhereverTheyStand) {
+  g().settings.AlertDeletion = false;
+  fill({"first", "second", "third"});
+  QHeaderView* header = list(list_id())->header();
+  const QPoint first_header{header->sectionViewportPosition(0) + 4, header->height() / 2};
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, first_header);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, first_header);  // descending
+  ASSERT_EQ(cell(list_id(), 0, 0), "third");
+  select(list_id(), 0);
+  click(list_id(), "btnProp");
+  ASSERT_EQ(current_page(), editor_id());
+  EXPECT_EQ(control<QLineEdit>(page(editor_id()), "edtName")->text(), "third");
+  click(editor_id(), "btnCancel");
+  ASSERT_EQ(current_page(), list_id());
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, first_header);  // stored order
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, first_header);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, first_header);  // descending again
+  tick(list_id(), 1);  // "second"
+  tick(list_id(), 2);  // "first"
+  click(list_id(), "btnDelete");
+  EXPECT_EQ(names(), std::vector<std::string>{"third"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ListPageTest, ::testing::ValuesIn(list_pages()),

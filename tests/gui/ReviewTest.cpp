@@ -1,3 +1,5 @@
+#include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QDateEdit>
 #include <QIcon>
 #include <QLineEdit>
@@ -153,6 +155,28 @@ TEST_F(ReviewTest, TheTreeKeepsWhatTheUserOpenedAndShowsCutNamesWhole) {
   const QString tip = tip_at(tree(), node(0, 2));
   EXPECT_TRUE(tip.contains("from the roof to the cellar")) << tip.toStdString();
   EXPECT_EQ(tip_at(tree(), node(0, 0)), "");
+}
+
+// The tree passes Qt's own checks through a rebuild, a rename, a removal and a new project
+// made elsewhere while the page is in sight; the new project shows without a new show.
+TEST_F(ReviewTest, TheTreeFollowsChangesMadeElsewhere) {
+  Project* garden = add_project("Garden");
+  add_action("Dig", garden);
+  Action* call = add_action("Call the bank");
+  show_review();
+  QAbstractItemModelTester tester(tree()->model(),
+                                  QAbstractItemModelTester::FailureReportingMode::Fatal);
+  call->name = "Call the bank about the loan";
+  g().actions.touch(call);
+  EXPECT_EQ(node(1, 0).data().toString(), "Call the bank about the loan");
+  add_project("Move house");
+  QApplication::processEvents();  // the tree is built again once the changes are in
+  EXPECT_EQ(children(node(0)), (QStringList{"Garden", "Move house"}));
+  g().actions.remove(call);
+  EXPECT_TRUE(children(node(1)).isEmpty());
+  main().show_page(kPageHome, true);
+  show_review();
+  EXPECT_EQ(children(node(0, 0)), QStringList{"Dig"});
 }
 
 TEST_F(ReviewTest, SelectingANodeShowsItsTab) {
