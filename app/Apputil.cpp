@@ -33,15 +33,15 @@ bool data_folder(std::string& path) {
 
 Globals::Globals() : ini("", kSettingsFile), alarms(actions, someday) {}
 
-void Globals::use_folder(const std::string& folder) {
-  this->folder = folder;
-  ini.SetFile(folder + kSettingsFile);
-  inbox.set_folder(folder);
-  contexts.set_folder(folder);
-  projects.set_folder(folder);
-  actions.set_folder(folder);
-  someday.set_folder(folder);
-  refs.set_folder(folder);
+void Globals::use_folder(const std::string& where) {
+  folder = where;
+  ini.SetFile(where + kSettingsFile);
+  inbox.set_folder(where);
+  contexts.set_folder(where);
+  projects.set_folder(where);
+  actions.set_folder(where);
+  someday.set_folder(where);
+  refs.set_folder(where);
 }
 
 void load_all_stores(Globals& g) {

@@ -14,6 +14,9 @@ fi
 if [ "${ZORVO_CLANG:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+if [ "${ZORVO_CODE_CHECKS:-0}" = 1 ]; then
+  packages+=(clang-format clang-tidy)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

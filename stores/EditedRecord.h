@@ -10,7 +10,8 @@
 template <class R>
 class RecordToEdit {
  public:
-  RecordToEdit(const R* stored) : m_stored(stored) {}  // NOLINT: either kind is handed over as it is
+  RecordToEdit(const R* stored)
+      : m_stored(stored) {}  // NOLINT: either kind is handed over as it is
   RecordToEdit(std::unique_ptr<R> fresh) : m_fresh(std::move(fresh)) {}  // NOLINT: as above
 
   const R* get() const { return m_fresh ? m_fresh.get() : m_stored; }

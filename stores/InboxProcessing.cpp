@@ -18,8 +18,7 @@ const typename Store::Record* found_or_first_from(const Store& store, int32_t id
 
 // The linked record, or a new one from the store that names the item as its source.
 template <class Store>
-RecordToEdit<typename Store::Record> or_new_from(Store& store,
-                                                 const typename Store::Record* linked,
+RecordToEdit<typename Store::Record> or_new_from(Store& store, const typename Store::Record* linked,
                                                  const InboxItem& item) {
   if (linked) return linked;
   auto fresh = store.create();

@@ -105,8 +105,8 @@ TfmAction::TfmAction(Navigator& nav, WorkSession& session)
   add_above_list(filters);
 
   btnStart = add_extra_button("btnStart", tr("Start"), "pmiStart", tr("Start Action"));
-  btnComplete = add_extra_button("btnComplete", tr("Complete"), "pmiComplete",
-                                 tr("Complete Action"), false);
+  btnComplete =
+      add_extra_button("btnComplete", tr("Complete"), "pmiComplete", tr("Complete Action"), false);
   pmiStart = pmAction->findChild<QAction*>("pmiStart");
   pmiComplete = pmAction->findChild<QAction*>("pmiComplete");
   connect(btnStart, &QPushButton::clicked, this,

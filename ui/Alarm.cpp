@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/misc/CxDateTime.h"
 #include "app/WorkSession.h"
+#include "common/misc/CxDateTime.h"
 #include "ui/ListCells.h"
 #include "ui/ListPage.h"
 #include "ui/PageIds.h"
@@ -40,8 +40,9 @@ TfmAlarm::TfmAlarm(Navigator& nav, WorkSession& session) : TfmPage(nav, session,
   lblDescription->setFont(bold);
   lblStartTime = named_label("N/A", "lblStartTime", this);
 
-  const std::vector<RecordListView::Column> columns{
-      {QT_TR_NOOP("Event Description"), 400}, {QT_TR_NOOP("Due in"), 120}, {QT_TR_NOOP("Type"), 160}};
+  const std::vector<RecordListView::Column> columns{{QT_TR_NOOP("Event Description"), 400},
+                                                    {QT_TR_NOOP("Due in"), 120},
+                                                    {QT_TR_NOOP("Type"), 160}};
   RowLook<ReminderEntry> look;
   look.text = &TfmAlarm::cell;
   look.key = &TfmAlarm::sort_key;
@@ -50,8 +51,8 @@ TfmAlarm::TfmAlarm(Navigator& nav, WorkSession& session) : TfmPage(nav, session,
     if (const SomedayItem* s = e.someday()) return {s->name.view(), s->notes.view()};
     return {};
   };
-  m_rows = std::make_unique<RecordRows<ReminderEntry>>(RecordListView::titles(columns), false,
-                                                       look, nullptr);
+  m_rows = std::make_unique<RecordRows<ReminderEntry>>(RecordListView::titles(columns), false, look,
+                                                       nullptr);
   const ZorvoAlarmMgr& alarms = session.alarms();
   m_rows->follow(
       alarms, [](const ReminderEntry& e) { return details_of(e).type != nullptr; },

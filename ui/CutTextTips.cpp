@@ -7,7 +7,7 @@
 QString CutTextTips::tip_for(const QAbstractItemView& view, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
   if (!index.isValid()) return {};
-  const QString text = index.data(Qt::DisplayRole).toString();
+  QString text = index.data(Qt::DisplayRole).toString();
   if (text.isEmpty()) return {};
   // What the cell shows of its width: a column wider than the view is cut by the view's edge.
   const QRect shown = option.rect.intersected(view.viewport()->rect());

@@ -163,5 +163,5 @@ void TfmHome::recount() {
   lblNumProjects->setText(QString::number(work.open_projects));
   lblNumActions->setText(QString::number(work.open_actions));
   lblCurAction->setText(work.running ? from_ansi(work.running->name.view().substr(0, 255))
-                                      : tr("N/A"));
+                                     : tr("N/A"));
 }

@@ -33,8 +33,8 @@ QString date_time(double value) {
   // "MM/DD/YYYY hh:mm:ss", the same text as format_date_time, digit by digit.
   QString text(19, Qt::Uninitialized);
   QChar* out = text.data();
-  auto put = [&out](int value, int digits) {
-    for (int i = digits - 1; i >= 0; --i, value /= 10) out[i] = QChar('0' + value % 10);
+  auto put = [&out](int number, int digits) {
+    for (int i = digits - 1; i >= 0; --i, number /= 10) out[i] = QChar('0' + number % 10);
     out += digits;
   };
   auto sep = [&out](char c) { *out++ = QChar(c); };

@@ -116,16 +116,15 @@ class TfmRecordList : public TfmListPage {
  public:
   using Record = typename Store::Record;
 
-  TfmRecordList(Navigator& nav, WorkSession& session, const ListPageInfo& info,
-                const Store& store, int32_t own_id, int32_t editor_id)
+  TfmRecordList(Navigator& nav, WorkSession& session, const ListPageInfo& info, const Store& store,
+                int32_t own_id, int32_t editor_id)
       : TfmListPage(nav, session, info, make_rows(info)),
         m_store(store),
         m_own_id(own_id),
         m_editor_id(editor_id),
         m_rows(static_cast<RecordRows<Record>*>(&rows())) {
     m_rows->follow(
-        store, [this](const Record& r) { return listed(r); },
-        [this] { return records_to_list(); });
+        store, [this](const Record& r) { return listed(r); }, [this] { return records_to_list(); });
   }
 
  protected:
@@ -150,9 +149,7 @@ class TfmRecordList : public TfmListPage {
     m_rows->refill();
     update_buttons();
   }
-  void add_new() override {
-    m_nav.open_editor(m_editor_id, m_session.create<Record>(), m_own_id);
-  }
+  void add_new() override { m_nav.open_editor(m_editor_id, m_session.create<Record>(), m_own_id); }
   void open(int row) override {
     if (const Record* r = m_rows->record(row)) m_nav.open_editor(m_editor_id, r, m_own_id);
   }

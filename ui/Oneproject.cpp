@@ -49,8 +49,8 @@ TfmOneProject::TfmOneProject(Navigator& nav, WorkSession& session)
       {QT_TR_NOOP("Description"), 300}, {QT_TR_NOOP("Status"), 100}, {QT_TR_NOOP("Priority"), 80}};
   RowLook<Action> look;
   look.text = step_cell;
-  m_steps = std::make_unique<RecordRows<Action>>(RecordListView::titles(columns), false, look,
-                                                 nullptr);
+  m_steps =
+      std::make_unique<RecordRows<Action>>(RecordListView::titles(columns), false, look, nullptr);
   m_steps->follow(
       session.actions(), [this](const Action& a) { return a.project_id == project_id(); },
       [this] { return steps_of(m_session.actions(), project_id()); });

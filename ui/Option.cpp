@@ -74,8 +74,7 @@ void ColorPanel::choose() {
   show_setting();
 }
 
-TfmOption::TfmOption(Navigator& nav, WorkSession& session)
-    : TfmPage(nav, session, "TfmOption") {
+TfmOption::TfmOption(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "TfmOption") {
   QLabel* Label1 = page_heading("Set Vantrel Wizard Options:", "Label1", this);
 
   auto* colors = new QGroupBox(this);

@@ -84,8 +84,7 @@ QButtonGroup* group_of(std::initializer_list<QRadioButton*> buttons, QObject* pa
 
 }  // namespace
 
-TfmPlan::TfmPlan(Navigator& nav, WorkSession& session)
-    : TfmPage(nav, session, "TfmPlan") {
+TfmPlan::TfmPlan(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "TfmPlan") {
   build();
   connect_handlers();
   reset();
@@ -111,7 +110,9 @@ void TfmPlan::build() {
   // The shown item keeps its row until the page is shown again, also once it is processed.
   m_rows->follow(
       m_session.inbox(),
-      [this](const InboxItem& item) { return item.process_status != kProcessed || &item == m_item; },
+      [this](const InboxItem& item) {
+        return item.process_status != kProcessed || &item == m_item;
+      },
       [this] {
         std::vector<const InboxItem*> unprocessed;
         for (const InboxItem* i : m_session.inbox().records())
@@ -280,15 +281,15 @@ void TfmPlan::load() {
                {edtRef, Outcome::Reference}};
   for (const auto& t : texts) {
     const bool shown = t.shows == outcome || t.shows == not_actionable;
-    t.text->setText(shown ? from_ansi(linked_description(m_session.processing_stores(), item,
-                                                         t.shows))
-                          : QString());
+    t.text->setText(
+        shown ? from_ansi(linked_description(m_session.processing_stores(), item, t.shows))
+              : QString());
   }
 }
 
 void TfmPlan::commit() {
   m_session.decide(*m_item,
-                  {rbtnActionable->isChecked(), not_actionable_choice(), cbProcess->isChecked()});
+                   {rbtnActionable->isChecked(), not_actionable_choice(), cbProcess->isChecked()});
 }
 
 void TfmPlan::reset() {

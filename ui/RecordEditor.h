@@ -97,8 +97,7 @@ class TfmRecordEditor : public TfmEditorBase, public EditsRecord<typename Store:
  public:
   using Record = typename Store::Record;
 
-  TfmRecordEditor(Navigator& nav, WorkSession& session, const EditorInfo& info,
-                  const Store& store)
+  TfmRecordEditor(Navigator& nav, WorkSession& session, const EditorInfo& info, const Store& store)
       : TfmEditorBase(nav, session, info), m_record(store, [this] { show_no_record(); }) {}
 
   void edit(RecordToEdit<Record> record, int32_t return_page) override {

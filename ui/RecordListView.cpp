@@ -65,7 +65,8 @@ RecordListView::RecordListView(const char* name, const std::vector<Column>& colu
     m_kept = m_rows->resetting_to_remove() ? m_rows->row_identity(selected_row()) : nullptr;
   });
   connect(m_rows, &QAbstractItemModel::modelReset, this, [this] {
-    if (const void* kept = std::exchange(m_kept, nullptr)) select_row(m_rows->row_of_identity(kept));
+    if (const void* kept = std::exchange(m_kept, nullptr))
+      select_row(m_rows->row_of_identity(kept));
   });
 }
 
@@ -75,8 +76,9 @@ int RecordListView::selected_row() const {
 }
 
 void RecordListView::select_row(int row) {
-  const QModelIndex shown =
-      row < 0 || row >= m_rows->count() ? QModelIndex() : m_order->mapFromSource(m_rows->index(row, 0));
+  const QModelIndex shown = row < 0 || row >= m_rows->count()
+                                ? QModelIndex()
+                                : m_order->mapFromSource(m_rows->index(row, 0));
   if (!shown.isValid()) {
     clearSelection();
     return;

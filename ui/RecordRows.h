@@ -68,9 +68,8 @@ class RecordRows : public RecordListModel {
   }
 
   const R* record(int row) const {
-    return row >= 0 && row < static_cast<int>(m_rows.size())
-               ? m_rows[static_cast<std::size_t>(row)]
-               : nullptr;
+    return row >= 0 && row < static_cast<int>(m_rows.size()) ? m_rows[static_cast<std::size_t>(row)]
+                                                             : nullptr;
   }
   // The row of a record; -1 when it is not listed.
   int row_of(const R* record) const {
@@ -189,7 +188,10 @@ class RecordRows : public RecordListModel {
  private:
   std::pair<std::string_view, std::string_view> searched(const R& r) const {
     if (m_look.searched) return m_look.searched(r);
-    if constexpr (requires { r.name.view(); r.notes.view(); })
+    if constexpr (requires {
+                    r.name.view();
+                    r.notes.view();
+                  })
       return {r.name.view(), r.notes.view()};
     else
       return {};

@@ -40,16 +40,17 @@ QPushButton* button(const char* caption, const char* name, QWidget* parent) {
 
 // A list of projects or actions by their descriptions, which follows their store.
 template <class Store>
-std::unique_ptr<RecordRows<typename Store::Record>> names_of(const Store& store, const char* title,
-                                             std::function<bool(const typename Store::Record&)> listed,
-                                             std::function<std::vector<const typename Store::Record*>()> all) {
+std::unique_ptr<RecordRows<typename Store::Record>> names_of(
+    const Store& store, const char* title,
+    std::function<bool(const typename Store::Record&)> listed,
+    std::function<std::vector<const typename Store::Record*>()> all) {
   using R = typename Store::Record;
   RowLook<R> look;
   look.text = [](const R& r, int) { return cells::one_line(r.name.view()); };
   look.key = [](const R& r, int) -> SortKey { return r.name.view(); };
-  auto rows = std::make_unique<RecordRows<R>>(
-      QStringList{QCoreApplication::translate("TfmReview", title)}, false, std::move(look),
-      nullptr);
+  auto rows =
+      std::make_unique<RecordRows<R>>(QStringList{QCoreApplication::translate("TfmReview", title)},
+                                      false, std::move(look), nullptr);
   rows->follow(store, std::move(listed), std::move(all));
   return rows;
 }
@@ -92,20 +93,16 @@ QHBoxLayout* button_row(const std::vector<QPushButton*>& buttons) {
   return row;
 }
 
-
 }  // namespace
 
-TfmReview::TfmReview(Navigator& nav, WorkSession& session)
-    : TfmPage(nav, session, "TfmReview") {
+TfmReview::TfmReview(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "TfmReview") {
   const ZorvoProjectMgr& projects = session.projects();
   const ZorvoActionMgr& actions = session.actions();
   auto any = [](const auto&) { return true; };
-  m_all_projects = names_of(
-      projects, QT_TRANSLATE_NOOP("TfmReview", "Project Description"), any,
-      [&projects] { return all_of(projects); });
-  m_all_actions = names_of(
-      actions, QT_TRANSLATE_NOOP("TfmReview", "Action Description"), any,
-      [&actions] { return all_of(actions); });
+  m_all_projects = names_of(projects, QT_TRANSLATE_NOOP("TfmReview", "Project Description"), any,
+                            [&projects] { return all_of(projects); });
+  m_all_actions = names_of(actions, QT_TRANSLATE_NOOP("TfmReview", "Action Description"), any,
+                           [&actions] { return all_of(actions); });
   auto chosen_id = [this] {
     const Project* p = chosen_project();
     return p ? p->id : 0;
@@ -254,9 +251,8 @@ void TfmReview::connect_buttons() {
   auto on = [this](QPushButton* b, auto handler) {
     connect(b, &QPushButton::clicked, this, handler);
   };
-  on(btnAddProject, [this] {
-    m_nav.open_editor(kPageOneProject, m_session.create<Project>(), kPageReview);
-  });
+  on(btnAddProject,
+     [this] { m_nav.open_editor(kPageOneProject, m_session.create<Project>(), kPageReview); });
   on(btnEditProject, [this] {
     if (const Project* p = m_all_projects->record(lvAllProjects->selected_row()))
       m_nav.open_editor(kPageOneProject, p, kPageReview);

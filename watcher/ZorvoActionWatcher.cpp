@@ -85,7 +85,8 @@ QString ZorvoActionWatcher::name_text() const {
 QString ZorvoActionWatcher::time_text() const {
   const Action* a = m_session.actions().active_action();
   int s = a ? a->spent_seconds : 0;
-  return tr("Running Time: %1").arg(QString::asprintf("%02d:%02d:%02d", s / 3600, s % 3600 / 60, s % 60));
+  return tr("Running Time: %1")
+      .arg(QString::asprintf("%02d:%02d:%02d", s / 3600, s % 3600 / 60, s % 60));
 }
 
 void ZorvoActionWatcher::paintEvent(QPaintEvent*) {

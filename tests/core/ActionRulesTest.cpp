@@ -211,8 +211,8 @@ TEST_F(RunningTest, ANewActionStartedBeforeItsFirstSaveRunsOnAsTheStoredCopy) {
     switch_running(store, *writable_record(edited));
     EXPECT_EQ(store.active_action(), edited.get());
     EXPECT_EQ(a->status, kStatusPaused);
-    Action* stored =
-        store_edit(store, edited, [this](Action& a) { save_status(store, a, kStatusRunning); });
+    Action* stored = store_edit(
+        store, edited, [this](Action& fresh) { save_status(store, fresh, kStatusRunning); });
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(store.active_action(), stored);
   }

@@ -64,9 +64,8 @@ TEST_F(ChangeNoticesTest, EveryChangeIsToldWithItsRecords) {
   add("e");
   store.clear();
   const std::vector<std::string> expected{
-      "added a",   "added b",   "added c",     "added d",    "changed b",
-      "changed c", "removed a", "removed b d", "removed all", "replaced",
-      "replaced",  "added e",   "removed all", "replaced",
+      "added a",     "added b",     "added c",  "added d",  "changed b", "changed c",   "removed a",
+      "removed b d", "removed all", "replaced", "replaced", "added e",   "removed all", "replaced",
   };
   EXPECT_EQ(log.lines, expected);
   EXPECT_TRUE(store.dirty());
@@ -118,8 +117,8 @@ TEST_F(ChangeNoticesTest, ListenersMayComeAndGoWhileTheyAreTold) {
     heard.push_back("first");
     if (change.kind != Kind::Added) return;
     newcomer = store.listen(named("newcomer"));
-    third = {};                                    // ends one not yet told
-    first = {};                                    // and its own
+    third = {};  // ends one not yet told
+    first = {};  // and its own
   });
   second = store.listen(named("second"));
   third = store.listen(named("third"));

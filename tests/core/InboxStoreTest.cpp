@@ -181,9 +181,7 @@ TEST_F(InboxStoreTest, AnEditorCommitsANewRecordAsAStoredCopy) {
   editor.edit(store.create());
   const InboxItem* detached = editor.get();
   clock.advance_seconds(5);
-  auto type = [](const char* text) {
-    return [text](InboxItem& item) { item.name = text; };
-  };
+  auto type = [](const char* text) { return [text](InboxItem& item) { item.name = text; }; };
   InboxItem* stored = store_edit(store, editor, type("typed"));
   ASSERT_NE(stored, nullptr);
   EXPECT_NE(stored, detached);

@@ -149,17 +149,17 @@ TYPED_TEST(StoreSafetyTest, ACountTheFileCannotHoldIsNotBelieved) {
 }
 
 TYPED_TEST(StoreSafetyTest, ATextLongerThanItsFieldKeepsItsStartAndTheRestOfTheRecord) {
-  using R = typename TestFixture::R;
-  R r;
+  using Record = typename TestFixture::R;
+  Record r;
   RecordFill::fill(r, 7000);
   if constexpr (requires { r.reminder_time; }) r.reminder_time = 0;
   std::string bytes = le32(1);
   OversizeTextWriter writer(bytes, 300);
-  R::stored_fields(static_cast<const R&>(r), writer);
+  Record::stored_fields(static_cast<const Record&>(r), writer);
   bytes += le32(7);
   this->load_damaged(bytes);
   ASSERT_EQ(this->store.count(), 1u);
-  R* loaded = this->store.first();
+  Record* loaded = this->store.first();
   // Everything after the cut text was read in step: the record saves as the original would,
   // but for the cut text.
   EXPECT_EQ(loaded->id, r.id);

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QComboBox>
-#include <QAbstractItemModelTester>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -19,12 +19,12 @@
 #include <memory>
 #include <span>
 
+#include "app/WorkSession.h"
 #include "support/FakeClock.h"
 #include "support/FakeNavigator.h"
 #include "support/ScriptedPrompts.h"
 #include "support/ToolTips.h"
 #include "ui/Ansi.h"
-#include "app/WorkSession.h"
 #include "ui/ListPage.h"
 #include "ui/Oneref.h"
 #include "ui/PageIds.h"
@@ -243,8 +243,10 @@ TEST(RecordRowsTest, ManyRowsLeaveAtOnceKeepingTheRestInOrder) {
 // selected row stays selected, what is in sight stays in sight, and every model passes Qt's own
 // checks throughout.
 TEST_F(ListMechanismTest, ChangesElsewhereShowInPlace) {
-  QAbstractItemModelTester source(&list->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-  QAbstractItemModelTester shown(list->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  QAbstractItemModelTester source(&list->rows(),
+                                  QAbstractItemModelTester::FailureReportingMode::Fatal);
+  QAbstractItemModelTester shown(list->model(),
+                                 QAbstractItemModelTester::FailureReportingMode::Fatal);
   list->select_row(1);  // "warranty"
   auto* warranty = *std::next(g.refs.records().begin());
   RefItem added;

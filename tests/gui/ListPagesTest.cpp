@@ -502,13 +502,13 @@ TEST_P(ListPageTest, TheButtonsActOnTheRecordsShownWhereverTheyStand) {
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, first_header);  // stored order
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, first_header);
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, first_header);  // descending again
-  tick(list_id(), 1);  // "second"
-  tick(list_id(), 2);  // "first"
+  tick(list_id(), 1);                                                       // "second"
+  tick(list_id(), 2);                                                       // "first"
   click(list_id(), "btnDelete");
   EXPECT_EQ(names(), std::vector<std::string>{"third"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ListPageTest, ::testing::ValuesIn(list_pages()),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& page) { return std::string(page.param.what); });
 
 }  // namespace

@@ -406,8 +406,7 @@ TEST_F(ReviewTest, DeletingAnActionDropsItsReminderAndItsRun) {
   EXPECT_EQ(g().alarms.count(), 0u);
   EXPECT_EQ(g().actions.active_action(), nullptr);
   EXPECT_EQ(g().actions.count(), 0u);
-  for (int second = 0; second < 5; ++second)
-    session().tick();  // counts nothing, breaks nothing
+  for (int second = 0; second < 5; ++second) session().tick();  // counts nothing, breaks nothing
 }
 
 }  // namespace

@@ -38,10 +38,9 @@ std::vector<PageSlot> pages_with_stubs(const std::vector<int32_t>& stubbed) {
       continue;
     }
     const char* name = p.form_class;
-    pages.push_back(
-        {p.id, [name](Navigator& nav, WorkSession& session) -> TfmPage* {
-           return new StubPage(nav, session, name);
-         }});
+    pages.push_back({p.id, [name](Navigator& nav, WorkSession& session) -> TfmPage* {
+                       return new StubPage(nav, session, name);
+                     }});
   }
   return pages;
 }
