@@ -15,8 +15,9 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
-// The standard buttons of a list page, each with its popup-menu entry.
-enum ListButton : int {
+// The standard buttons of a list page, each with its popup-menu entry. (No fixed underlying type:
+// lupdate misreads the declarations that follow such an enum, and loses this page's texts.)
+enum ListButton {
   kSelectAll = 1,
   kClear = 2,
   kAdd = 4,
@@ -25,7 +26,8 @@ enum ListButton : int {
   kAllListButtons = 31,
 };
 
-// What sets one list page apart from the others: all data.
+// What sets one list page apart from the others: all data. The texts are marked for translation
+// in the page's context, its class name `form_class`, and translated in it where they are shown.
 struct ListPageInfo {
   const char* form_class;
   const char* title;      // the page heading
@@ -99,6 +101,8 @@ class TfmListPage : public TfmPage {
   void details();
   // Ticks (or unticks) the rows shown: those the filter leaves out keep their ticks.
   void tick_shown(bool ticked);
+  // A text of the page's ListPageInfo, translated in the page's context.
+  QString info_text(const char* text) const;
 
   const ListPageInfo& m_info;
   QAction* pmiSelAll = nullptr;
@@ -116,16 +120,15 @@ class TfmRecordList : public TfmListPage {
  public:
   using Record = typename Store::Record;
 
-  TfmRecordList(Navigator& nav, WorkSession& session, const ListPageInfo& info,
-                const Store& store, int32_t own_id, int32_t editor_id)
+  TfmRecordList(Navigator& nav, WorkSession& session, const ListPageInfo& info, const Store& store,
+                int32_t own_id, int32_t editor_id)
       : TfmListPage(nav, session, info, make_rows(info)),
         m_store(store),
         m_own_id(own_id),
         m_editor_id(editor_id),
         m_rows(static_cast<RecordRows<Record>*>(&rows())) {
     m_rows->follow(
-        store, [this](const Record& r) { return listed(r); },
-        [this] { return records_to_list(); });
+        store, [this](const Record& r) { return listed(r); }, [this] { return records_to_list(); });
   }
 
  protected:
@@ -150,9 +153,7 @@ class TfmRecordList : public TfmListPage {
     m_rows->refill();
     update_buttons();
   }
-  void add_new() override {
-    m_nav.open_editor(m_editor_id, m_session.create<Record>(), m_own_id);
-  }
+  void add_new() override { m_nav.open_editor(m_editor_id, m_session.create<Record>(), m_own_id); }
   void open(int row) override {
     if (const Record* r = m_rows->record(row)) m_nav.open_editor(m_editor_id, r, m_own_id);
   }
@@ -168,8 +169,8 @@ class TfmRecordList : public TfmListPage {
     look.text = [this](const Record& r, int column) { return cell(r, column); };
     look.key = [this](const Record& r, int column) { return sort_key(r, column); };
     look.color = [this](const Record& r) { return color(r); };
-    return new RecordRows<Record>(RecordListView::titles(info.columns), info.check_boxes,
-                                  std::move(look), nullptr);
+    return new RecordRows<Record>(RecordListView::titles(info.form_class, info.columns),
+                                  info.check_boxes, std::move(look), nullptr);
   }
 
   int32_t m_own_id;

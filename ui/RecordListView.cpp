@@ -1,5 +1,6 @@
 #include "ui/RecordListView.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 
 #include "stores/TextMatch.h"
@@ -29,9 +30,9 @@ bool RecordOrder::lessThan(const QModelIndex& left, const QModelIndex& right) co
   return m_rows->row_less(left.row(), right.row(), left.column());
 }
 
-QStringList RecordListView::titles(const std::vector<Column>& columns) {
+QStringList RecordListView::titles(const char* context, const std::vector<Column>& columns) {
   QStringList titles;
-  for (const auto& c : columns) titles << c.title;
+  for (const auto& c : columns) titles << QCoreApplication::translate(context, c.title);
   return titles;
 }
 
@@ -65,7 +66,8 @@ RecordListView::RecordListView(const char* name, const std::vector<Column>& colu
     m_kept = m_rows->resetting_to_remove() ? m_rows->row_identity(selected_row()) : nullptr;
   });
   connect(m_rows, &QAbstractItemModel::modelReset, this, [this] {
-    if (const void* kept = std::exchange(m_kept, nullptr)) select_row(m_rows->row_of_identity(kept));
+    if (const void* kept = std::exchange(m_kept, nullptr))
+      select_row(m_rows->row_of_identity(kept));
   });
 }
 
@@ -75,8 +77,9 @@ int RecordListView::selected_row() const {
 }
 
 void RecordListView::select_row(int row) {
-  const QModelIndex shown =
-      row < 0 || row >= m_rows->count() ? QModelIndex() : m_order->mapFromSource(m_rows->index(row, 0));
+  const QModelIndex shown = row < 0 || row >= m_rows->count()
+                                ? QModelIndex()
+                                : m_order->mapFromSource(m_rows->index(row, 0));
   if (!shown.isValid()) {
     clearSelection();
     return;
