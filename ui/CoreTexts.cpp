@@ -15,6 +15,8 @@ QString reminder_text(const char* text) {
   return QCoreApplication::translate(kReminderTextContext, text);
 }
 
+// The translated pieces filled as the core fills its own; with `number`, every number is shown
+// as that text instead (a sample of the widest digits).
 QString due_in_of(const DueIn& due, const QString& number) {
   QString length = reminder_text(due.length);
   for (int i = 0; i < due.count; ++i)
