@@ -82,14 +82,15 @@ void TfmMain::build_window() {
     int page;         // a page to show, or
     const char* url;  // a web page to open
   } destinations[] = {
-      {Nav::Home, "imgHome", "lblHome", "Home", kPageHome, nullptr},
-      {Nav::Inbox, "imgInbox", "lblInbox", "Inbox", kPageInbox, nullptr},
-      {Nav::Process, "imgPlan", "lblPlan", "Process", kPageProcess, nullptr},
-      {Nav::Review, "imgReview", "lblReview", "Review", kPageReview, nullptr},
-      {Nav::Actions, "imgAction", "lblAction", "Actions", kPageActions, nullptr},
-      {Nav::Tools, "imgTools", "lblTools", "Tools", kPageTools, nullptr},
-      {Nav::Help, "imgHelp", "lblHelp", "Help", 0, "/zorvo-wizard/help.html"},
-      {Nav::Resources, "imgResource", "lblResource", "More Resources", 0, "/resource.html"},
+      {Nav::Home, "imgHome", "lblHome", QT_TR_NOOP("Home"), kPageHome, nullptr},
+      {Nav::Inbox, "imgInbox", "lblInbox", QT_TR_NOOP("Inbox"), kPageInbox, nullptr},
+      {Nav::Process, "imgPlan", "lblPlan", QT_TR_NOOP("Process"), kPageProcess, nullptr},
+      {Nav::Review, "imgReview", "lblReview", QT_TR_NOOP("Review"), kPageReview, nullptr},
+      {Nav::Actions, "imgAction", "lblAction", QT_TR_NOOP("Actions"), kPageActions, nullptr},
+      {Nav::Tools, "imgTools", "lblTools", QT_TR_NOOP("Tools"), kPageTools, nullptr},
+      {Nav::Help, "imgHelp", "lblHelp", QT_TR_NOOP("Help"), 0, "/zorvo-wizard/help.html"},
+      {Nav::Resources, "imgResource", "lblResource", QT_TR_NOOP("More Resources"), 0,
+       "/resource.html"},
   };
   QFont bold_underlined = font();
   bold_underlined.setBold(true);
@@ -99,7 +100,7 @@ void TfmMain::build_window() {
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
     auto* img = new PictureLink(pictures::navigation(d.picture), d.img, pTop);
-    auto* lbl = new LinkLabel(d.caption, d.lbl, pTop, LinkLabel::Look::Plain);
+    auto* lbl = new LinkLabel(tr(d.caption), d.lbl, pTop, LinkLabel::Look::Plain);
     lbl->setFont(bold_underlined);
     lbl->setAlignment(Qt::AlignHCenter);
     column->addWidget(img);
@@ -129,12 +130,12 @@ void TfmMain::build_window() {
   auto* bar = new QHBoxLayout(pBottom);
   bar->setContentsMargins(16, 10, 16, 10);
   bar->setSpacing(10);
-  btnBack = new QPushButton("<  Back", pBottom);
+  btnBack = new QPushButton(tr("<  Back"), pBottom);
   btnBack->setObjectName("btnBack");
-  btnForward = new QPushButton("Forward  >", pBottom);
+  btnForward = new QPushButton(tr("Forward  >"), pBottom);
   btnForward->setObjectName("btnForward");
-  auto* lblHomePage = new LinkLabel("Visit Vantrel Wizard Home Page", "lblHomePage", pBottom);
-  auto* btnExit = new QPushButton("E&xit", pBottom);
+  auto* lblHomePage = new LinkLabel(tr("Visit Vantrel Wizard Home Page"), "lblHomePage", pBottom);
+  auto* btnExit = new QPushButton(tr("E&xit"), pBottom);
   btnExit->setObjectName("btnExit");
   for (QPushButton* b : {btnBack, btnForward, btnExit}) b->setMinimumSize(96, 30);
   bar->addWidget(btnBack);
@@ -171,7 +172,7 @@ void TfmMain::add_tray_icon() {
   if (!m_watcher || !QSystemTrayIcon::isSystemTrayAvailable()) return;
   m_tray = new QSystemTrayIcon(pictures::program_icon());
   m_tray->setObjectName("trayIcon");
-  m_tray->setToolTip("Vantrel Wizard");
+  m_tray->setToolTip(tr("Vantrel Wizard"));
   m_tray->setContextMenu(m_watcher->menu());
   connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
     if (r == QSystemTrayIcon::DoubleClick) restore_main_window();
@@ -291,12 +292,14 @@ bool TfmMain::save_for_exit(bool may_ask) {
     // Who is asked learns of it here; only an exit with nobody to ask leaves a note.
     note_unsaved_at_exit(m_session.folder(), may_ask ? std::vector<SaveFailure>{} : failed);
     if (failed.empty() || !may_ask) return true;
-    QString text = "Vantrel Wizard could not save these files:\n";
-    for (const SaveFailure& f : failed) text += "\n" + QString::fromStdString(describe(f));
-    text +=
-        "\n\nChoose Retry to try again, Exit Without Saving to lose the changes that were not "
-        "saved, or Cancel to keep Vantrel Wizard running.";
-    int answer = prompts().message(this, "Error", text, Prompts::Icon::Error,
+    QStringList files;
+    for (const SaveFailure& f : failed) files << QString::fromStdString(describe(f));
+    const QString text =
+        tr("Vantrel Wizard could not save these files:\n\n%1\n\nChoose Retry to try again, Exit "
+           "Without Saving to lose the changes that were not saved, or Cancel to keep Vantrel "
+           "Wizard running.")
+            .arg(files.join('\n'));
+    int answer = prompts().message(this, tr("Error"), text, Prompts::Icon::Error,
                                    Prompts::Retry | Prompts::Discard | Prompts::Cancel);
     if (answer == Prompts::Discard) return true;
     if (answer != Prompts::Retry) return false;

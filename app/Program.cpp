@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSessionManager>
@@ -17,15 +18,21 @@ namespace {
 // Why the program cannot start on `folder`, and what the user can do about it.
 QString unusable_folder_text(const QString& folder, const SingleInstance& instance,
                              SingleInstance::Lock lock) {
-  QString text = "Vantrel Wizard cannot use its data folder:\n\n" + folder + "\n\n";
+  // Filled in one pass: a folder whose name holds "%2" stays as it is.
   if (lock == SingleInstance::Lock::HeldElsewhere)
-    return text + "The file " + instance.lock_file() +
-           " there keeps it locked, but no copy of Vantrel Wizard answers. If a copy is "
-           "running, end it; otherwise delete that file. Then start Vantrel Wizard again.";
-  return text + "It cannot create the file " + instance.lock_file() +
-         " there, which keeps a second copy of Vantrel Wizard from overwriting this one's "
-         "files. Make sure that you may write in the folder and that its disk is not full, "
-         "then start Vantrel Wizard again.";
+    return QCoreApplication::translate(
+               "Program",
+               "Vantrel Wizard cannot use its data folder:\n\n%1\n\nThe file %2 there keeps it "
+               "locked, but no copy of Vantrel Wizard answers. If a copy is running, end it; "
+               "otherwise delete that file. Then start Vantrel Wizard again.")
+        .arg(folder, instance.lock_file());
+  return QCoreApplication::translate(
+             "Program",
+             "Vantrel Wizard cannot use its data folder:\n\n%1\n\nIt cannot create the file %2 "
+             "there, which keeps a second copy of Vantrel Wizard from overwriting this one's "
+             "files. Make sure that you may write in the folder and that its disk is not full, "
+             "then start Vantrel Wizard again.")
+      .arg(folder, instance.lock_file());
 }
 
 }  // namespace
@@ -48,7 +55,7 @@ bool Program::start() {
     if (lock != SingleInstance::Lock::Acquired) {
       if (lock == SingleInstance::Lock::HeldElsewhere && m_instance->wake_running_copy())
         return false;
-      prompts().message(nullptr, "Error",
+      prompts().message(nullptr, QCoreApplication::translate("Program", "Error"),
                         unusable_folder_text(QString::fromStdString(folder), *m_instance, lock),
                         Prompts::Icon::Error, Prompts::Ok);
       m_exit_code = 1;
@@ -88,10 +95,15 @@ int Program::exit_code() const {
 void Program::tell_unsaved_at_last_exit() {
   std::vector<std::string> unsaved = take_unsaved_note(m_g.folder);
   if (unsaved.empty()) return;
-  QString text = "When Vantrel Wizard last ended, it could not save these files:\n";
-  for (const std::string& line : unsaved) text += "\n" + QString::fromStdString(line);
-  text +=
-      "\n\nThey hold what was saved before; the changes made after that were lost. Check the "
-      "files and the space left on their disk.";
-  prompts().message(m_main.get(), "Error", text, Prompts::Icon::Error, Prompts::Ok);
+  QStringList files;
+  for (const std::string& line : unsaved) files << QString::fromStdString(line);
+  const QString text =
+      QCoreApplication::translate(
+          "Program",
+          "When Vantrel Wizard last ended, it could not save these files:\n\n%1\n\nThey hold "
+          "what was saved before; the changes made after that were lost. Check the files and the "
+          "space left on their disk.")
+          .arg(files.join('\n'));
+  prompts().message(m_main.get(), QCoreApplication::translate("Program", "Error"), text,
+                    Prompts::Icon::Error, Prompts::Ok);
 }

@@ -3,6 +3,7 @@
 
 #include "app/Main.h"
 #include "app/Program.h"
+#include "app/Translations.h"
 #include "ui/Pictures.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(pictures::program_icon());
   // Closing the window only puts the program in the notification area.
   QApplication::setQuitOnLastWindowClosed(false);
+  Translations translations;
+  translations.load(translations_folder(), QLocale());
   Program program;
   if (!program.start()) return program.exit_code();
   QObject::connect(program.main_window(), &TfmMain::ended, &app, &QCoreApplication::quit);

@@ -1,5 +1,7 @@
 #include "stores/InboxProcessing.h"
 
+#include "common/misc/TrNoop.h"
+
 namespace {
 
 template <class Store>
@@ -130,21 +132,38 @@ RecordToEdit<RefItem> reference_for(ZorvoRefMgr& refs, InboxItem& item) {
   return ref;
 }
 
-std::string linked_description(const ProcessingStores& stores, const InboxItem& item,
-                               Outcome outcome) {
-  auto name_of = [](const auto* record, const char* missing) {
-    return std::string(record ? record->name.view() : missing);
+std::optional<std::string_view> linked_name(const ProcessingStores& stores, const InboxItem& item,
+                                            Outcome outcome) {
+  auto name_of = [](const auto* record) -> std::optional<std::string_view> {
+    if (!record) return std::nullopt;
+    return record->name.view();
   };
   switch (outcome) {
     case Outcome::NextAction:
-      return name_of(linked_action(stores.actions, item), "<Create New Action>");
+      return name_of(linked_action(stores.actions, item));
     case Outcome::Project:
-      return name_of(linked_project(stores.projects, item), "<Create New Project>");
+      return name_of(linked_project(stores.projects, item));
     case Outcome::Someday:
-      return name_of(linked_someday(stores.someday, item), "");
+      return name_of(linked_someday(stores.someday, item));
     case Outcome::Reference:
-      return name_of(linked_reference(stores.refs, item), "");
+      return name_of(linked_reference(stores.refs, item));
     default:
-      return {};
+      return std::nullopt;
   }
+}
+
+const char* unmade_record_text(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::NextAction:
+      return ZORVO_TR_NOOP("InboxProcessing", "<Create New Action>");
+    case Outcome::Project:
+      return ZORVO_TR_NOOP("InboxProcessing", "<Create New Project>");
+    default:
+      return "";
+  }
+}
+
+std::string linked_description(const ProcessingStores& stores, const InboxItem& item,
+                               Outcome outcome) {
+  return std::string(linked_name(stores, item, outcome).value_or(unmade_record_text(outcome)));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "stores/EditedRecord.h"
 #include "stores/ZorvoActionMgr.h"
@@ -75,3 +77,10 @@ struct ProcessingStores {
 // that is not there reads as nothing, and so does the trash.
 std::string linked_description(const ProcessingStores& stores, const InboxItem& item,
                                Outcome outcome);
+// The two halves of it: the description of the record, none when there is no such record (or
+// for the trash); and what stands in for a missing one ("<Create New Action>", "<Create New
+// Project>" or nothing), marked for translation in kProcessingTextContext.
+std::optional<std::string_view> linked_name(const ProcessingStores& stores, const InboxItem& item,
+                                            Outcome outcome);
+const char* unmade_record_text(Outcome outcome);
+inline constexpr const char* kProcessingTextContext = "InboxProcessing";

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "common/misc/TrNoop.h"
+
 std::vector<const Action*> steps_of(const ZorvoActionMgr& actions, int32_t project_id) {
   std::vector<const Action*> steps;
   for (const Action* a : actions.records())
@@ -17,14 +19,15 @@ const char* step_status_text(int32_t status) {
     case kStatusStopped:
       return status_text(status);
     default:
-      return "Not Started";
+      // status_text's own text, so that every status text is in one context for translators.
+      return status_text(kStatusNotStarted);
   }
 }
 
 const char* step_priority_text(int32_t priority_flags) {
-  if (priority_flags & kPriorityHigh) return "High";
-  if (priority_flags & kPriorityLow) return "Low";
-  return "Normal";
+  if (priority_flags & kPriorityHigh) return ZORVO_TR_NOOP("ProjectOutline", "High");
+  if (priority_flags & kPriorityLow) return ZORVO_TR_NOOP("ProjectOutline", "Low");
+  return ZORVO_TR_NOOP("ProjectOutline", "Normal");
 }
 
 void ProjectOutline::rebuild(const ZorvoProjectMgr& projects, const ZorvoActionMgr& actions) {

@@ -15,9 +15,12 @@ std::vector<const Action*> steps_of(const ZorvoActionMgr& actions, int32_t proje
 
 // How the project editor lists a step: its status as Running, Completed, Paused or Stopped, and
 // as Not Started for every other value (a disabled step among them); its priority as High when
-// the High bit is set, else Low when the Low bit is, else Normal.
+// the High bit is set, else Low when the Low bit is, else Normal. The status texts are
+// status_text's (marked in kStatusTextContext), the priority texts are marked for translation
+// in kStepPriorityContext.
 const char* step_status_text(int32_t status);
 const char* step_priority_text(int32_t priority_flags);
+inline constexpr const char* kStepPriorityContext = "ProjectOutline";
 
 // Every project with its steps, and the simple actions: those that name no project, or a
 // project that is not there (it was removed, and its actions stay). The steps of all projects

@@ -1,5 +1,7 @@
 #include "stores/ZorvoActionMgr.h"
 
+#include "common/misc/TrNoop.h"
+
 int32_t priority_of(int32_t priority_flags) {
   for (int32_t code : {kPriorityHigh, kPriorityNormal, kPriorityLow})
     if (priority_flags & code) return code;
@@ -13,17 +15,17 @@ int32_t with_priority(int32_t priority_flags, int32_t priority) {
 const char* status_text(int32_t status) {
   switch (status) {
     case kStatusRunning:
-      return "Running";
+      return ZORVO_TR_NOOP("ZorvoActionMgr", "Running");
     case kStatusPaused:
-      return "Paused";
+      return ZORVO_TR_NOOP("ZorvoActionMgr", "Paused");
     case kStatusStopped:
-      return "Stopped";
+      return ZORVO_TR_NOOP("ZorvoActionMgr", "Stopped");
     case kStatusDisabled:
-      return "Disabled";
+      return ZORVO_TR_NOOP("ZorvoActionMgr", "Disabled");
     case kStatusCompleted:
-      return "Completed";
+      return ZORVO_TR_NOOP("ZorvoActionMgr", "Completed");
     default:
-      return "Not Started";
+      return ZORVO_TR_NOOP("ZorvoActionMgr", "Not Started");
   }
 }
 

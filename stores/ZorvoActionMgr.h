@@ -80,8 +80,9 @@ struct Action {
 int32_t priority_of(int32_t priority_flags);
 // Replaces the priority bits and keeps the lower 16 bits.
 int32_t with_priority(int32_t priority_flags, int32_t priority);
-// The text every view shows for a status code.
+// The text every view shows for a status code, marked for translation in kStatusTextContext.
 const char* status_text(int32_t status);
+inline constexpr const char* kStatusTextContext = "ZorvoActionMgr";
 // Completed and Disabled close an action (or a project); every other status leaves it open.
 bool is_open_status(int32_t status);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/misc/CxDateTime.h"
+#include "common/misc/TrNoop.h"
 
 namespace {
 
@@ -32,6 +33,24 @@ bool schedule(R& record, double moment) {
   const int64_t lead = lead_minutes(record.remind_lead, record.remind_unit);
   record.reminder_time = moment - static_cast<double>(lead) / 1440.0;
   return true;
+}
+
+// `text` with each %1 to %9 replaced by the argument of that number, in one pass, as the
+// reminders page fills the translated text with QString::arg: what the core says is what an
+// untranslated page shows.
+std::string filled(std::string_view text, const std::vector<std::string>& args) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (text[i] == '%' && next >= '1' && next <= '9' &&
+        static_cast<std::size_t>(next - '1') < args.size()) {
+      out += args[static_cast<std::size_t>(next - '1')];
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -214,12 +233,18 @@ void ZorvoAlarmMgr::drop_kind(int32_t kind) {
 }
 
 ReminderDetails details_of(const ReminderEntry& entry) {
-  if (const Action* a = entry.action()) return {a->name.view(), a->due, a->started, "Action"};
-  if (const SomedayItem* s = entry.someday()) return {s->name.view(), s->when, 0, "Someday"};
+  if (const Action* a = entry.action())
+    return {a->name.view(), a->due, a->started, ZORVO_TR_NOOP("ZorvoAlarmMgr", "Action")};
+  if (const SomedayItem* s = entry.someday())
+    return {s->name.view(), s->when, 0, ZORVO_TR_NOOP("ZorvoAlarmMgr", "Someday")};
   return {};
 }
 
-std::string due_in_text(double days) {
+const char* const kDueNowText = ZORVO_TR_NOOP("ZorvoAlarmMgr", "Now");
+const char* const kOverdueText = ZORVO_TR_NOOP("ZorvoAlarmMgr", "%1 overdue");
+const char* const kNoStartTimeText = ZORVO_TR_NOOP("ZorvoAlarmMgr", "N/A");
+
+DueIn due_in(double days) {
   // Far beyond any real date and still within an int of days: a damaged date shows a text.
   constexpr double kLimit = 1e9;
   if (std::isnan(days)) days = 0;
@@ -227,23 +252,42 @@ std::string due_in_text(double days) {
   // Date-times are whole seconds: rounding the difference to seconds first keeps the error of
   // subtracting two of them from costing a minute (61 minutes must not read as 60).
   const int64_t minutes = std::llround(days * 86400.0) / 60;  // truncated toward zero
-  if (minutes == 0) return "Now";
+  DueIn due;
+  if (minutes == 0) return due;
+  due.now = false;
+  due.overdue = minutes < 0;
   const int64_t a = minutes < 0 ? -minutes : minutes;
   const int d = static_cast<int>(a / 1440), h = static_cast<int>(a % 1440 / 60),
             m = static_cast<int>(a % 60);
-  char text[80];
-  if (d >= 1)
-    std::snprintf(text, sizeof text, "%d days %d hours %d minutes", d, h, m);
-  else if (h >= 1)
-    std::snprintf(text, sizeof text, "%d hours %d minutes", h, m);
-  else
-    std::snprintf(text, sizeof text, "%d minutes", m);
-  return minutes > 0 ? text : std::string(text) + " overdue";
+  if (d >= 1) {
+    due.length = ZORVO_TR_NOOP("ZorvoAlarmMgr", "%1 days %2 hours %3 minutes");
+    due.numbers = {d, h, m};
+    due.count = 3;
+  } else if (h >= 1) {
+    due.length = ZORVO_TR_NOOP("ZorvoAlarmMgr", "%1 hours %2 minutes");
+    due.numbers = {h, m};
+    due.count = 2;
+  } else {
+    due.length = ZORVO_TR_NOOP("ZorvoAlarmMgr", "%1 minutes");
+    due.numbers = {m};
+    due.count = 1;
+  }
+  return due;
+}
+
+std::string due_in_text(double days) {
+  const DueIn due = due_in(days);
+  if (due.now) return kDueNowText;
+  std::vector<std::string> numbers;
+  for (int i = 0; i < due.count; ++i)
+    numbers.push_back(std::to_string(due.numbers[static_cast<std::size_t>(i)]));
+  std::string length = filled(due.length, numbers);
+  return due.overdue ? filled(kOverdueText, {length}) : length;
 }
 
 std::string start_time_text(double started) {
   CxSystemTime t;
-  if (!(started > 0) || !ole_to_system_time(started, t)) return "N/A";
+  if (!(started > 0) || !ole_to_system_time(started, t)) return kNoStartTimeText;
   char text[40];
   std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", t.wYear, t.wMonth, t.wDay,
                 t.wHour, t.wMinute, t.wSecond);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -102,10 +103,14 @@ class ZorvoAlarmMgr {
   Listeners m_listeners;
 };
 
+// The context in which the texts below (the types, the "Due in" texts and "N/A") are marked for
+// translation: the reminders page translates them in it.
+inline constexpr const char* kReminderTextContext = "ZorvoAlarmMgr";
+
 // What the reminders page shows of an entry: the record's name, the moment it counts to (an
 // action's due time, a someday/maybe item's date), when the action was started (0 for an item)
-// and the type's text. A kind other than action and someday/maybe gives none (`name` empty,
-// `type` null).
+// and the type's text ("Action" or "Someday"). A kind other than action and someday/maybe gives
+// none (`name` empty, `type` null).
 struct ReminderDetails {
   std::string_view name;
   double due = 0;
@@ -114,11 +119,26 @@ struct ReminderDetails {
 };
 ReminderDetails details_of(const ReminderEntry& entry);
 
-// How long until a moment `days` away (negative: how long ago), to the minute: "Now" within the
-// current minute either way, else days, hours and minutes, with " overdue" after a past one.
+// How long until a moment `days` away (negative: how long ago), to the minute, in the pieces
+// its text is made of, so that a translated text can be put together the same way: kDueNowText
+// within the current minute either way; else `length`, one of "%1 days %2 hours %3 minutes",
+// "%1 hours %2 minutes" and "%1 minutes", whose %1, %2, %3 stand for the first `count` of
+// `numbers`, and after a past moment that length in kOverdueText ("%1 overdue").
+struct DueIn {
+  bool now = true;
+  bool overdue = false;
+  const char* length = nullptr;
+  std::array<int, 3> numbers{};
+  int count = 0;
+};
+DueIn due_in(double days);
+extern const char* const kDueNowText;
+extern const char* const kOverdueText;
+// The pieces put together: "Now", "1 hours 30 minutes", "2 days 3 hours 4 minutes overdue".
 std::string due_in_text(double days);
-// A start time as year/month/day and time, or "N/A" when there is none.
+// A start time as year/month/day and time, or kNoStartTimeText ("N/A") when there is none.
 std::string start_time_text(double started);
+extern const char* const kNoStartTimeText;
 
 // Whether the entry's reminder time has come at `moment`: 0 < time <= moment, and its record is
 // not a completed or disabled action.

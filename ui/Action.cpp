@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "common/misc/CxDateTime.h"
 #include "ui/Ansi.h"
 #include "ui/ContextList.h"
+#include "ui/CoreTexts.h"
 #include "ui/ListCells.h"
 #include "ui/PageIds.h"
 #include "ui/Widgets.h"
@@ -23,21 +25,21 @@ enum Column { kDescription, kPriority, kRanTime, kStatus, kDueTime, kNote };
 
 const ListPageInfo kInfo{
     "TfmAction",
-    "My Next Actions:",
+    QT_TRANSLATE_NOOP("TfmAction", "My Next Actions:"),
     "lvAction",
-    {{"Description", 220},
-     {"Priority", 60},
-     {"Ran Time", 100},
-     {"Status", 90},
-     {"Due Time", 120},
-     {"Note", 150}},
-    "Details",
-    "Add Action",
-    "Action Properties",
-    "Delete Action",
-    "Are you sure to delete the %1 selected Action %2?",
-    "record",
-    "records",
+    {{QT_TRANSLATE_NOOP("TfmAction", "Description"), 220},
+     {QT_TRANSLATE_NOOP("TfmAction", "Priority"), 60},
+     {QT_TRANSLATE_NOOP("TfmAction", "Ran Time"), 100},
+     {QT_TRANSLATE_NOOP("TfmAction", "Status"), 90},
+     {QT_TRANSLATE_NOOP("TfmAction", "Due Time"), 120},
+     {QT_TRANSLATE_NOOP("TfmAction", "Note"), 150}},
+    QT_TRANSLATE_NOOP("TfmAction", "Details"),
+    QT_TRANSLATE_NOOP("TfmAction", "Add Action"),
+    QT_TRANSLATE_NOOP("TfmAction", "Action Properties"),
+    QT_TRANSLATE_NOOP("TfmAction", "Delete Action"),
+    QT_TRANSLATE_NOOP("TfmAction", "Are you sure to delete the %1 selected Action %2?"),
+    QT_TRANSLATE_NOOP("TfmAction", "record"),
+    QT_TRANSLATE_NOOP("TfmAction", "records"),
     kDueTime,
 };
 
@@ -46,13 +48,13 @@ const struct {
   const char* name;
   const char* caption;
 } kFilters[] = {
-    {kShowAllActive, "rbtnAll", "All (Active)"},
-    {kShowAsap, "rbtnNow", "Do ASAP"},
-    {kShowDelegated, "rbtnDelegated", "Delegated"},
-    {kShowScheduled, "rbtnScheduled", "Scheduled"},
-    {kShowCompleted, "rbtnCompleted", "Completed"},
-    {kShowByProject, "rbtnByProject", "By Project:"},
-    {kShowByContext, "rbtnByContext", "By Context"},
+    {kShowAllActive, "rbtnAll", QT_TRANSLATE_NOOP("TfmAction", "All (Active)")},
+    {kShowAsap, "rbtnNow", QT_TRANSLATE_NOOP("TfmAction", "Do ASAP")},
+    {kShowDelegated, "rbtnDelegated", QT_TRANSLATE_NOOP("TfmAction", "Delegated")},
+    {kShowScheduled, "rbtnScheduled", QT_TRANSLATE_NOOP("TfmAction", "Scheduled")},
+    {kShowCompleted, "rbtnCompleted", QT_TRANSLATE_NOOP("TfmAction", "Completed")},
+    {kShowByProject, "rbtnByProject", QT_TRANSLATE_NOOP("TfmAction", "By Project:")},
+    {kShowByContext, "rbtnByContext", QT_TRANSLATE_NOOP("TfmAction", "By Context")},
 };
 
 QComboBox* choice_list(const char* name, QWidget* parent) {
@@ -66,11 +68,11 @@ QComboBox* choice_list(const char* name, QWidget* parent) {
 QString priority_text(int32_t priority_flags) {
   switch (priority_of(priority_flags)) {
     case kPriorityHigh:
-      return QStringLiteral("High");
+      return QCoreApplication::translate("TfmAction", "High");
     case kPriorityLow:
-      return QStringLiteral("Low");
+      return QCoreApplication::translate("TfmAction", "Low");
     default:
-      return QStringLiteral("Normal");
+      return QCoreApplication::translate("TfmAction", "Normal");
   }
 }
 
@@ -203,9 +205,9 @@ QString TfmAction::cell(const Action& action, int column) const {
     case kRanTime:
       return QString::fromStdString(format_elapsed(action.spent_seconds));
     case kStatus:
-      return QString::fromLatin1(status_text(action.status));
+      return core_texts::status(action.status);
     case kDueTime:
-      return action.due == 0 ? QStringLiteral("N/A") : cells::date_time(action.due);
+      return action.due == 0 ? tr("N/A") : cells::date_time(action.due);
     default:
       return cells::one_line(action.notes.view());
   }

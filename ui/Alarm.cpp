@@ -9,6 +9,7 @@
 
 #include "app/WorkSession.h"
 #include "common/misc/CxDateTime.h"
+#include "ui/CoreTexts.h"
 #include "ui/ListCells.h"
 #include "ui/ListPage.h"
 #include "ui/PageIds.h"
@@ -22,23 +23,30 @@ const struct {
   const char* text;
   int minutes;
 } kSnoozeChoices[] = {
-    {"5 minutes", 5}, {"10 minutes", 10}, {"15 minutes", 15}, {"30 minutes", 30}, {"1 hour", 60},
-    {"2 hours", 120}, {"4 hours", 240},   {"8 hours", 480},   {"1 day", 1440},
+    {QT_TRANSLATE_NOOP("TfmAlarm", "5 minutes"), 5},
+    {QT_TRANSLATE_NOOP("TfmAlarm", "10 minutes"), 10},
+    {QT_TRANSLATE_NOOP("TfmAlarm", "15 minutes"), 15},
+    {QT_TRANSLATE_NOOP("TfmAlarm", "30 minutes"), 30},
+    {QT_TRANSLATE_NOOP("TfmAlarm", "1 hour"), 60},
+    {QT_TRANSLATE_NOOP("TfmAlarm", "2 hours"), 120},
+    {QT_TRANSLATE_NOOP("TfmAlarm", "4 hours"), 240},
+    {QT_TRANSLATE_NOOP("TfmAlarm", "8 hours"), 480},
+    {QT_TRANSLATE_NOOP("TfmAlarm", "1 day"), 1440},
 };
 constexpr int kDefaultSnooze = 5;
 
 }  // namespace
 
 TfmAlarm::TfmAlarm(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "TfmAlarm") {
-  QLabel* lblTitle = page_heading("Vantrel Wizard Reminders", "lblTitle", this);
+  QLabel* lblTitle = page_heading(tr("Vantrel Wizard Reminders"), "lblTitle", this);
   auto* imgAlarm = named_label({}, "imgAlarm", this);
   imgAlarm->setPixmap(pictures::alarm(40));
   imgAlarm->setFixedSize(40, 40);
-  lblDescription = named_label("Description of the Event", "lblDescription", this);
+  lblDescription = named_label(tr("Description of the Event"), "lblDescription", this);
   QFont bold = lblDescription->font();
   bold.setBold(true);
   lblDescription->setFont(bold);
-  lblStartTime = named_label("N/A", "lblStartTime", this);
+  lblStartTime = named_label(core_texts::start_time(0), "lblStartTime", this);
 
   const std::vector<RecordListView::Column> columns{{QT_TR_NOOP("Event Description"), 400},
                                                     {QT_TR_NOOP("Due in"), 120},
@@ -51,8 +59,8 @@ TfmAlarm::TfmAlarm(Navigator& nav, WorkSession& session) : TfmPage(nav, session,
     if (const SomedayItem* s = e.someday()) return {s->name.view(), s->notes.view()};
     return {};
   };
-  m_rows = std::make_unique<RecordRows<ReminderEntry>>(RecordListView::titles(columns), false, look,
-                                                       nullptr);
+  m_rows = std::make_unique<RecordRows<ReminderEntry>>(RecordListView::titles("TfmAlarm", columns),
+                                                       false, look, nullptr);
   const ZorvoAlarmMgr& alarms = session.alarms();
   m_rows->follow(
       alarms, [](const ReminderEntry& e) { return details_of(e).type != nullptr; },
@@ -64,16 +72,16 @@ TfmAlarm::TfmAlarm(Navigator& nav, WorkSession& session) : TfmPage(nav, session,
       });
   lvEvent = new RecordListView("lvEvent", columns, m_rows.get(), this);
   edtFilter = make_filter_field(lvEvent, this);
-  lvEvent->fit_column(1, "00 days 00 hours 00 minutes overdue");
+  lvEvent->fit_column(1, core_texts::widest_due_in());
   m_first_field = lvEvent;
 
-  btnOpen = list_button("Open Item", "btnOpen", this);
-  btnDismiss = list_button("Dismiss Item", "btnDismiss", this);
-  btnDismissAll = list_button("Dismiss All", "btnDismissAll", this);
+  btnOpen = list_button(tr("Open Item"), "btnOpen", this);
+  btnDismiss = list_button(tr("Dismiss Item"), "btnDismiss", this);
+  btnDismissAll = list_button(tr("Dismiss All"), "btnDismissAll", this);
   cbSnooze = new QComboBox(this);
   cbSnooze->setObjectName("cbSnooze");
-  for (const auto& c : kSnoozeChoices) cbSnooze->addItem(c.text, c.minutes);
-  btnSnooze = list_button("Snooze", "btnSnooze", this);
+  for (const auto& c : kSnoozeChoices) cbSnooze->addItem(tr(c.text), c.minutes);
+  btnSnooze = list_button(tr("Snooze"), "btnSnooze", this);
 
   auto* heading = new QHBoxLayout;
   heading->addWidget(lblTitle);
@@ -81,13 +89,13 @@ TfmAlarm::TfmAlarm(Navigator& nav, WorkSession& session) : TfmPage(nav, session,
   heading->addWidget(edtFilter);
   heading->addWidget(imgAlarm);
   auto* start_time = new QHBoxLayout;
-  start_time->addWidget(named_label("Start Time:", "Label1", this));
+  start_time->addWidget(named_label(tr("Start Time:"), "Label1", this));
   start_time->addWidget(lblStartTime, 1);
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(8);
   for (QPushButton* b : {btnOpen, btnDismiss, btnDismissAll}) buttons->addWidget(b);
   buttons->addStretch();
-  buttons->addWidget(named_label("Click \"Snooze\" to be reminded again in:", "Label2", this));
+  buttons->addWidget(named_label(tr("Click \"Snooze\" to be reminded again in:"), "Label2", this));
   buttons->addWidget(cbSnooze);
   buttons->addWidget(btnSnooze);
   auto* page = new QVBoxLayout(this);
@@ -125,9 +133,9 @@ QString TfmAlarm::cell(const ReminderEntry& entry, int column) {
       return cells::one_line(d.name);
     case 1:
       // Counted to the moment itself, not to the reminder, afresh whenever it is shown.
-      return QString::fromStdString(due_in_text(d.due - now()));
+      return core_texts::due_in(d.due - now());
     default:
-      return tr(d.type);
+      return core_texts::reminder_type(d.type);
   }
 }
 
@@ -139,7 +147,7 @@ SortKey TfmAlarm::sort_key(const ReminderEntry& entry, int column) {
     case 1:
       return d.due;
     default:
-      return std::string_view(d.type ? d.type : "");
+      return {};  // by the text shown: the type as translated, not the core's text
   }
 }
 
@@ -153,7 +161,7 @@ void TfmAlarm::show_selection() {
   btnDismissAll->setEnabled(lvEvent->order().rowCount() > 0);
   const ReminderDetails d = e ? details_of(*e) : ReminderDetails{};
   lblDescription->setText(cells::one_line(d.name));
-  lblStartTime->setText(QString::fromStdString(start_time_text(d.started)));
+  lblStartTime->setText(core_texts::start_time(d.started));
 }
 
 void TfmAlarm::open() {

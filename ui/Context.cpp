@@ -7,16 +7,17 @@ namespace {
 
 const ListPageInfo kInfo{
     "TfmContext",
-    "You may configure the Context information here:",
+    QT_TRANSLATE_NOOP("TfmContext", "You may configure the Context information here:"),
     "lvContext",
-    {{"Name", 260}, {"Notes", 450}},
-    "Properties",
-    "Add Context",
-    "Context Properties",
-    "Delete Context",
-    "Are you sure to delete the %1 selected context %2?",
-    "record",
-    "records",
+    {{QT_TRANSLATE_NOOP("TfmContext", "Name"), 260},
+     {QT_TRANSLATE_NOOP("TfmContext", "Notes"), 450}},
+    QT_TRANSLATE_NOOP("TfmContext", "Properties"),
+    QT_TRANSLATE_NOOP("TfmContext", "Add Context"),
+    QT_TRANSLATE_NOOP("TfmContext", "Context Properties"),
+    QT_TRANSLATE_NOOP("TfmContext", "Delete Context"),
+    QT_TRANSLATE_NOOP("TfmContext", "Are you sure to delete the %1 selected context %2?"),
+    QT_TRANSLATE_NOOP("TfmContext", "record"),
+    QT_TRANSLATE_NOOP("TfmContext", "records"),
 };
 
 }  // namespace

@@ -1,13 +1,14 @@
 #include "ui/ContextList.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 #include "stores/ZorvoCtxMgr.h"
 #include "ui/Ansi.h"
 
 void fill_context_list(QComboBox* list, const ZorvoCtxMgr& contexts, int32_t chosen_id) {
   list->clear();
-  list->addItem("Not Specified", 0);
+  list->addItem(QCoreApplication::translate("ContextList", "Not Specified"), 0);
   int chosen = 0;
   for (const Context* c : contexts.records()) {
     if (c->id == chosen_id) chosen = list->count();

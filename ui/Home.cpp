@@ -23,7 +23,7 @@ TfmHome::TfmHome(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
   bold.setBold(true);
   setFont(bold);
 
-  auto stage = [this](const char* caption, const char* name, int page) {
+  auto stage = [this](const QString& caption, const char* name, int page) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
     b->setMinimumSize(96, 30);
@@ -37,37 +37,37 @@ TfmHome::TfmHome(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
     return l;
   };
 
-  auto* lblHome = named_label(
-      "Master your work in five stages: Collect, Process, Organize, Review "
-      "and Do.",
-      "lblHome", this);
+  auto* lblHome =
+      named_label(tr("Master your work in five stages: Collect, Process, Organize, Review and Do."),
+                  "lblHome", this);
   QFont heading = bold;
   heading.setPointSizeF(bold.pointSizeF() * 1.25);
   lblHome->setFont(heading);
 
-  QPushButton* btnCollect = stage("Collect", "btnCollect", kPageInbox);
+  QPushButton* btnCollect = stage(tr("Collect"), "btnCollect", kPageInbox);
   QPalette blue = btnCollect->palette();
   blue.setColor(QPalette::ButtonText, QColor(0, 0, 0xCC));
   btnCollect->setPalette(blue);
-  QPushButton* btnProcess = stage("Process", "btnProcess", kPageProcess);
-  QPushButton* btnOrganize = stage("Organize", "btnOrganize", kPageProcess);
-  QPushButton* btnReview = stage("Review", "btnReview", kPageReview);
-  QPushButton* btnDo = stage("Do", "btnDo", kPageActions);
+  QPushButton* btnProcess = stage(tr("Process"), "btnProcess", kPageProcess);
+  QPushButton* btnOrganize = stage(tr("Organize"), "btnOrganize", kPageProcess);
+  QPushButton* btnReview = stage(tr("Review"), "btnReview", kPageReview);
+  QPushButton* btnDo = stage(tr("Do"), "btnDo", kPageActions);
 
   auto* stages = new QGridLayout;
   stages->setHorizontalSpacing(12);
   stages->setVerticalSpacing(10);
   stages->addWidget(btnCollect, 0, 0);
   stages->addWidget(
-      named_label("everything that has your attention into the inbox.", "lblCollect", this), 0, 1);
+      named_label(tr("everything that has your attention into the inbox."), "lblCollect", this), 0,
+      1);
   stages->addWidget(btnProcess, 1, 0);
   stages->addWidget(
-      named_label("each item: decide what it is and what it takes.", "lblProcess", this), 1, 1);
+      named_label(tr("each item: decide what it is and what it takes."), "lblProcess", this), 1, 1);
   auto* organize_line = new QHBoxLayout;
   organize_line->setSpacing(8);
-  organize_line->addWidget(named_label("actions by project and context,", "lblOrganize", this));
+  organize_line->addWidget(named_label(tr("actions by project and context,"), "lblOrganize", this));
   organize_line->addWidget(btnReview);
-  organize_line->addWidget(named_label("them every week, and then", "lblReview", this));
+  organize_line->addWidget(named_label(tr("them every week, and then"), "lblReview", this));
   organize_line->addWidget(btnDo);
   organize_line->addStretch();
   stages->addWidget(btnOrganize, 2, 0);
@@ -83,7 +83,7 @@ TfmHome::TfmHome(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
   lblInboxNum = link("0", "lblInboxNum", kPageInbox);
   lblNumProjects = link("0", "lblNumProjects", kPageReview);
   lblNumActions = link("0", "lblNumActions", kPageActions);
-  lblCurAction = new LinkLabel("N/A", "lblCurAction", this);
+  lblCurAction = new LinkLabel(tr("N/A"), "lblCurAction", this);
   connect(lblCurAction, &LinkLabel::clicked, this, [this] { m_nav.open_running_action(); });
 
   auto* status = new QGridLayout;
@@ -98,19 +98,23 @@ TfmHome::TfmHome(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
     const char* link_text;
     int page;
   } rows[] = {
-      {lblInboxNum, "Label1", "Items in the Inbox.", "Label5", "Process Now!", kPageInbox},
-      {lblNumProjects, "Label2", "Projects were Organized.", "Label6", "Review Now!", kPageReview},
-      {lblNumActions, "Label3", "Next Actions were Planned.", "Label7", "Do Now!", kPageActions},
+      {lblInboxNum, "Label1", QT_TR_NOOP("Items in the Inbox."), "Label5",
+       QT_TR_NOOP("Process Now!"), kPageInbox},
+      {lblNumProjects, "Label2", QT_TR_NOOP("Projects were Organized."), "Label6",
+       QT_TR_NOOP("Review Now!"), kPageReview},
+      {lblNumActions, "Label3", QT_TR_NOOP("Next Actions were Planned."), "Label7",
+       QT_TR_NOOP("Do Now!"), kPageActions},
   };
   int row = 0;
   for (const auto& r : rows) {
     r.number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     status->addWidget(r.number, row, 0);
-    status->addWidget(named_label(r.text, r.text_name, this), row, 1);
-    status->addWidget(link(r.link_text, r.link_name, r.page), row, 2);
+    status->addWidget(named_label(tr(r.text), r.text_name, this), row, 1);
+    status->addWidget(link(tr(r.link_text), r.link_name, r.page), row, 2);
     ++row;
   }
-  status->addWidget(named_label("Current Action:", "Label4", this), row, 0, 1, 1, Qt::AlignRight);
+  status->addWidget(named_label(tr("Current Action:"), "Label4", this), row, 0, 1, 1,
+                    Qt::AlignRight);
   status->addWidget(lblCurAction, row, 1, 1, 3);
   status->setColumnStretch(3, 1);
 
@@ -120,7 +124,7 @@ TfmHome::TfmHome(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
   page->addWidget(lblHome);
   page->addLayout(stages);
   page->addWidget(pSep);
-  page->addWidget(named_label("Current Status :", "lblToday", this));
+  page->addWidget(named_label(tr("Current Status :"), "lblToday", this));
   page->addLayout(status);
   page->addStretch();
 

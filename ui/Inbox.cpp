@@ -11,16 +11,19 @@ namespace {
 
 const ListPageInfo kInfo{
     "TfmInbox",
-    "Collect Stuff to Inbox:",
+    QT_TRANSLATE_NOOP("TfmInbox", "Collect Stuff to Inbox:"),
     "lvItem",
-    {{"Description", 220}, {"Update Time", 120}, {"Status", 100}, {"Notes", 260}},
-    "Properties",
-    "Add Item",
-    "Item Properties",
-    "Delete Item",
-    "Are you sure to delete the %1 selected inbox %2?",
-    "item",
-    "items",
+    {{QT_TRANSLATE_NOOP("TfmInbox", "Description"), 220},
+     {QT_TRANSLATE_NOOP("TfmInbox", "Update Time"), 120},
+     {QT_TRANSLATE_NOOP("TfmInbox", "Status"), 100},
+     {QT_TRANSLATE_NOOP("TfmInbox", "Notes"), 260}},
+    QT_TRANSLATE_NOOP("TfmInbox", "Properties"),
+    QT_TRANSLATE_NOOP("TfmInbox", "Add Item"),
+    QT_TRANSLATE_NOOP("TfmInbox", "Item Properties"),
+    QT_TRANSLATE_NOOP("TfmInbox", "Delete Item"),
+    QT_TRANSLATE_NOOP("TfmInbox", "Are you sure to delete the %1 selected inbox %2?"),
+    QT_TRANSLATE_NOOP("TfmInbox", "item"),
+    QT_TRANSLATE_NOOP("TfmInbox", "items"),
     1,
 };
 
@@ -28,7 +31,7 @@ const ListPageInfo kInfo{
 
 TfmInbox::TfmInbox(Navigator& nav, WorkSession& session)
     : TfmRecordList(nav, session, kInfo, session.inbox(), kPageInbox, kPageOneItem) {
-  btnProcess = add_extra_button("btnProcess", "Process Now", "pmiProcess", "Process Now");
+  btnProcess = add_extra_button("btnProcess", tr("Process Now"), "pmiProcess", tr("Process Now"));
   QFont bold = btnProcess->font();
   bold.setBold(true);
   btnProcess->setFont(bold);
@@ -49,8 +52,7 @@ QString TfmInbox::cell(const InboxItem& item, int column) const {
     case 1:
       return cells::date_time(item.modified);
     case 2:
-      return item.process_status == kProcessing ? QStringLiteral("Processing")
-                                                : QStringLiteral("Not Processed");
+      return item.process_status == kProcessing ? tr("Processing") : tr("Not Processed");
     default:
       return cells::one_line(item.notes.view());
   }

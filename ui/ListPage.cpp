@@ -45,7 +45,7 @@ QLineEdit* make_filter_field(RecordListView* list, QWidget* parent) {
 TfmListPage::TfmListPage(Navigator& nav, WorkSession& session, const ListPageInfo& info,
                          RecordListModel* model)
     : TfmPage(nav, session, info.form_class), m_info(info) {
-  QLabel* lblTitle = page_heading(tr(info.title), "lblTitle", this);
+  QLabel* lblTitle = page_heading(info_text(info.title), "lblTitle", this);
 
   m_list = new RecordListView(info.list_name, info.columns, model, this);
   if (info.date_column >= 0) m_list->fit_date_column(info.date_column);
@@ -55,7 +55,7 @@ TfmListPage::TfmListPage(Navigator& nav, WorkSession& session, const ListPageInf
   pmAction = new QMenu(this);
   pmAction->setObjectName("pmAction");
   auto standard = [this](ListButton which, const QString& caption, const char* name,
-                         const char* menu_caption, const char* menu_name, QAction** entry) {
+                         const QString& menu_caption, const char* menu_name, QAction** entry) {
     if (!(m_info.buttons & which)) return static_cast<QPushButton*>(nullptr);
     QPushButton* b = list_button(caption, name, this);
     QAction* a = pmAction->addAction(menu_caption);
@@ -64,14 +64,15 @@ TfmListPage::TfmListPage(Navigator& nav, WorkSession& session, const ListPageInf
     if (entry) *entry = a;
     return b;
   };
-  btnSelAll =
-      standard(kSelectAll, "Select All", "btnSelAll", "Select All", "pmiSelAll", &pmiSelAll);
-  btnClear = standard(kClear, "Clear", "btnClear", "Clear", "pmiClear", &pmiClear);
+  btnSelAll = standard(kSelectAll, tr("Select All"), "btnSelAll", tr("Select All"), "pmiSelAll",
+                       &pmiSelAll);
+  btnClear = standard(kClear, tr("Clear"), "btnClear", tr("Clear"), "pmiClear", &pmiClear);
   if (!pmAction->isEmpty()) pmAction->addSeparator();
-  btnAdd = standard(kAdd, "Add", "btnAdd", info.menu_add, "pmiAdd", nullptr);
-  btnProp =
-      standard(kDetails, info.details_caption, "btnProp", info.menu_details, "pmiProp", &pmiProp);
-  btnDelete = standard(kDelete, "Delete", "btnDelete", info.menu_delete, "pmiDelete", &pmiDelete);
+  btnAdd = standard(kAdd, tr("Add"), "btnAdd", info_text(info.menu_add), "pmiAdd", nullptr);
+  btnProp = standard(kDetails, info_text(info.details_caption), "btnProp",
+                     info_text(info.menu_details), "pmiProp", &pmiProp);
+  btnDelete = standard(kDelete, tr("Delete"), "btnDelete", info_text(info.menu_delete), "pmiDelete",
+                       &pmiDelete);
 
   if (btnSelAll) connect(btnSelAll, &QPushButton::clicked, this, [this] { tick_shown(true); });
   if (btnClear) connect(btnClear, &QPushButton::clicked, this, [this] { tick_shown(false); });
@@ -131,6 +132,10 @@ QPushButton* TfmListPage::add_extra_button(const char* name, const QString& capt
   return b;
 }
 
+QString TfmListPage::info_text(const char* text) const {
+  return QCoreApplication::translate(m_info.form_class, text);
+}
+
 bool TfmListPage::sync(bool commit) {
   if (!commit) refill();
   return true;
@@ -166,7 +171,8 @@ void TfmListPage::delete_ticked() {
   const int n = rows().ticked_count();
   if (n == 0) return;
   if (m_session.settings().AlertDeletion &&
-      !confirm(this, tr(m_info.question).arg(n).arg(n == 1 ? tr(m_info.one) : tr(m_info.many))))
+      !confirm(this,
+               info_text(m_info.question).arg(n).arg(info_text(n == 1 ? m_info.one : m_info.many))))
     return;
   // The rows go with their records, in one walk over the store.
   remove_ticked();

@@ -15,8 +15,9 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
-// The standard buttons of a list page, each with its popup-menu entry.
-enum ListButton : int {
+// The standard buttons of a list page, each with its popup-menu entry. (No fixed underlying type:
+// lupdate misreads the declarations that follow such an enum, and loses this page's texts.)
+enum ListButton {
   kSelectAll = 1,
   kClear = 2,
   kAdd = 4,
@@ -25,7 +26,8 @@ enum ListButton : int {
   kAllListButtons = 31,
 };
 
-// What sets one list page apart from the others: all data.
+// What sets one list page apart from the others: all data. The texts are marked for translation
+// in the page's context, its class name `form_class`, and translated in it where they are shown.
 struct ListPageInfo {
   const char* form_class;
   const char* title;      // the page heading
@@ -99,6 +101,8 @@ class TfmListPage : public TfmPage {
   void details();
   // Ticks (or unticks) the rows shown: those the filter leaves out keep their ticks.
   void tick_shown(bool ticked);
+  // A text of the page's ListPageInfo, translated in the page's context.
+  QString info_text(const char* text) const;
 
   const ListPageInfo& m_info;
   QAction* pmiSelAll = nullptr;
@@ -165,8 +169,8 @@ class TfmRecordList : public TfmListPage {
     look.text = [this](const Record& r, int column) { return cell(r, column); };
     look.key = [this](const Record& r, int column) { return sort_key(r, column); };
     look.color = [this](const Record& r) { return color(r); };
-    return new RecordRows<Record>(RecordListView::titles(info.columns), info.check_boxes,
-                                  std::move(look), nullptr);
+    return new RecordRows<Record>(RecordListView::titles(info.form_class, info.columns),
+                                  info.check_boxes, std::move(look), nullptr);
   }
 
   int32_t m_own_id;

@@ -27,8 +27,9 @@
 
 namespace {
 
-const EditorInfo kInfo{"TfmOneAction",
-                       "Edit Next Action Item:", "Desc:", "The description field can not be empty.",
+const EditorInfo kInfo{"TfmOneAction", QT_TRANSLATE_NOOP("TfmOneAction", "Edit Next Action Item:"),
+                       QT_TRANSLATE_NOOP("TfmOneAction", "Desc:"),
+                       QT_TRANSLATE_NOOP("TfmOneAction", "The description field can not be empty."),
                        true};
 
 // The entries of the status and priority lists, in list order.
@@ -79,12 +80,12 @@ TfmOneAction::TfmOneAction(Navigator& nav, WorkSession& session)
     : TfmRecordEditor(nav, session, kInfo, session.actions()),
       m_schedule("pkScheduleDate", "pkScheduleTime", this),
       m_due("pkDueDate", "pkDueTime", this),
-      m_reminder(new ReminderControls("Label4", "before the due time.", this)) {
+      m_reminder(new ReminderControls("Label4", tr("before the due time."), this)) {
   pMain = new QTabWidget(this);
   pMain->setObjectName("pMain");
-  pMain->addTab(general_tab(), "General");
-  pMain->addTab(time_tab(), "Time && Status");
-  pMain->addTab(notes_tab(), "Notes");
+  pMain->addTab(general_tab(), tr("General"));
+  pMain->addTab(time_tab(), tr("Time && Status"));
+  pMain->addTab(notes_tab(), tr("Notes"));
   add_wide(pMain);
 
   for (QWidget* field : std::initializer_list<QWidget*>{
@@ -112,15 +113,15 @@ QWidget* TfmOneAction::general_tab() {
   cbContext = new QComboBox(tab);
   cbContext->setObjectName("cbContext");
   cbContext->setMinimumWidth(220);
-  btnEditContext = new QPushButton("...", tab);
+  btnEditContext = new QPushButton(tr("..."), tab);
   btnEditContext->setObjectName("btnEditContext");
   btnEditContext->setFixedWidth(32);
   m_types = new QButtonGroup(tab);
-  rbtnASAP = new QRadioButton("Do it ASAP", tab);
+  rbtnASAP = new QRadioButton(tr("Do it ASAP"), tab);
   rbtnASAP->setObjectName("rbtnASAP");
-  rbtnDelegate = new QRadioButton("Delegate:", tab);
+  rbtnDelegate = new QRadioButton(tr("Delegate:"), tab);
   rbtnDelegate->setObjectName("rbtnDelegate");
-  rbtnSchedule = new QRadioButton("Schedule:", tab);
+  rbtnSchedule = new QRadioButton(tr("Schedule:"), tab);
   rbtnSchedule->setObjectName("rbtnSchedule");
   m_types->addButton(rbtnASAP, kTypeAsap);
   m_types->addButton(rbtnDelegate, kTypeDelegated);
@@ -128,17 +129,17 @@ QWidget* TfmOneAction::general_tab() {
   rbtnASAP->setChecked(true);
   edtDelegate = make_line_field("edtDelegate", 255, tab);
   edtDelegate->setMinimumWidth(260);
-  cbPriority = choice_list("cbPriority", {"High", "Normal", "Low"}, tab);
+  cbPriority = choice_list("cbPriority", {tr("High"), tr("Normal"), tr("Low")}, tab);
 
   QGridLayout* grid = tab_grid(tab);
   grid->setColumnMinimumWidth(0, 80);
-  grid->addWidget(named_label("Context:", "Label2", tab), 0, 0);
+  grid->addWidget(named_label(tr("Context:"), "Label2", tab), 0, 0);
   grid->addLayout(line_of({cbContext, btnEditContext}), 0, 1);
-  grid->addWidget(named_label("Type:", "Label16", tab), 1, 0);
+  grid->addWidget(named_label(tr("Type:"), "Label16", tab), 1, 0);
   grid->addWidget(rbtnASAP, 1, 1);
   grid->addLayout(line_of({rbtnDelegate, edtDelegate}), 2, 1);
   grid->addLayout(line_of({rbtnSchedule, m_schedule.date, m_schedule.time}), 3, 1);
-  grid->addWidget(named_label("Priority:", "Label9", tab), 4, 0);
+  grid->addWidget(named_label(tr("Priority:"), "Label9", tab), 4, 0);
   grid->addLayout(line_of({cbPriority}), 4, 1);
   grid->setRowStretch(5, 1);
   grid->setColumnStretch(1, 1);
@@ -148,12 +149,14 @@ QWidget* TfmOneAction::general_tab() {
 QWidget* TfmOneAction::time_tab() {
   auto* tab = new QWidget;
   tab->setObjectName("tTime");
-  cbStatus = choice_list(
-      "cbStatus", {"Not Started", "Running", "Paused", "Stopped", "Disabled", "Completed"}, tab);
-  btnStart = new QPushButton("Start", tab);
+  cbStatus = choice_list("cbStatus",
+                         {tr("Not Started"), tr("Running"), tr("Paused"), tr("Stopped"),
+                          tr("Disabled"), tr("Completed")},
+                         tab);
+  btnStart = new QPushButton(tr("Start"), tab);
   btnStart->setObjectName("btnStart");
   btnStart->setMinimumWidth(80);
-  cbDue = new QCheckBox("Due", tab);
+  cbDue = new QCheckBox(tr("Due"), tab);
   cbDue->setObjectName("cbDue");
   edtHour = number_field("edtHour", 1000, tab);
   edtMin = number_field("edtMin", 60, tab);
@@ -162,21 +165,21 @@ QWidget* TfmOneAction::time_tab() {
   TimeStamps* pTime = make_time_stamps();
 
   QGridLayout* grid = tab_grid(tab);
-  grid->addWidget(named_label("Action Status:", "Label5", tab), 0, 0);
+  grid->addWidget(named_label(tr("Action Status:"), "Label5", tab), 0, 0);
   grid->addLayout(line_of({cbStatus, btnStart}), 0, 1);
   grid->addWidget(cbDue, 1, 0);
   grid->addLayout(line_of({m_due.date, m_due.time}), 1, 1);
   grid->addLayout(m_reminder->row(), 2, 0, 1, 2);
   grid->setColumnMinimumWidth(2, 16);
-  grid->addWidget(named_label("Estimated Time:", "Label10", tab), 0, 3);
-  grid->addLayout(line_of({edtHour, named_label("hours", "Label13", tab), edtMin,
-                           named_label("minutes", "Label14", tab)}),
+  grid->addWidget(named_label(tr("Estimated Time:"), "Label10", tab), 0, 3);
+  grid->addLayout(line_of({edtHour, named_label(tr("hours"), "Label13", tab), edtMin,
+                           named_label(tr("minutes"), "Label14", tab)}),
                   0, 4);
-  grid->addWidget(named_label("Actually Spent Time:", "Label11", tab), 1, 3);
+  grid->addWidget(named_label(tr("Actually Spent Time:"), "Label11", tab), 1, 3);
   grid->addWidget(lblActualTime, 1, 4);
-  grid->addWidget(named_label("Finished Percentage:", "Label12", tab), 2, 3);
-  grid->addLayout(line_of({edtPercent, named_label("%", "Label15", tab)}), 2, 4);
-  grid->addWidget(named_label("Updated Time:", "Label6", tab), 3, 0);
+  grid->addWidget(named_label(tr("Finished Percentage:"), "Label12", tab), 2, 3);
+  grid->addLayout(line_of({edtPercent, named_label(tr("%"), "Label15", tab)}), 2, 4);
+  grid->addWidget(named_label(tr("Updated Time:"), "Label6", tab), 3, 0);
   grid->addWidget(pTime, 3, 1, 1, 4);
   grid->setRowStretch(4, 1);
   grid->setColumnStretch(4, 1);
@@ -274,7 +277,7 @@ void TfmOneAction::apply_status_rule() {
   // says what it will do to the action as it is.
   const Action* action = record();
   if (!action) return;
-  btnStart->setText(action->status == kStatusRunning ? "Pause" : "Start");
+  btnStart->setText(action->status == kStatusRunning ? tr("Pause") : tr("Start"));
   btnStart->setEnabled(is_open_status(action->status) && cbStatus->isEnabled());
 }
 

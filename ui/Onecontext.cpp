@@ -2,8 +2,9 @@
 
 namespace {
 
-const EditorInfo kInfo{"TfmOneContext",
-                       "Edit Zorvo Context:", "Name:", "Context name field can not be empty."};
+const EditorInfo kInfo{"TfmOneContext", QT_TRANSLATE_NOOP("TfmOneContext", "Edit Zorvo Context:"),
+                       QT_TRANSLATE_NOOP("TfmOneContext", "Name:"),
+                       QT_TRANSLATE_NOOP("TfmOneContext", "Context name field can not be empty.")};
 
 }  // namespace
 

@@ -9,8 +9,9 @@
 
 namespace {
 
-const EditorInfo kInfo{"TfmOneItem", "Edit Inbox Item",
-                       "Desc:", "The stuff name field can not be empty."};
+const EditorInfo kInfo{"TfmOneItem", QT_TRANSLATE_NOOP("TfmOneItem", "Edit Inbox Item"),
+                       QT_TRANSLATE_NOOP("TfmOneItem", "Desc:"),
+                       QT_TRANSLATE_NOOP("TfmOneItem", "The stuff name field can not be empty.")};
 
 }  // namespace
 
@@ -18,16 +19,16 @@ TfmOneItem::TfmOneItem(Navigator& nav, WorkSession& session)
     : TfmRecordEditor(nav, session, kInfo, session.inbox()) {
   cbStatus = new QComboBox(this);
   cbStatus->setObjectName("cbStatus");
-  cbStatus->addItems({"Not Processed", "Processing"});
+  cbStatus->addItems({tr("Not Processed"), tr("Processing")});
   cbStatus->setEnabled(false);  // shown only: the Process page decides the status
-  btnProcess = new QPushButton("Process Now", this);
+  btnProcess = new QPushButton(tr("Process Now"), this);
   btnProcess->setObjectName("btnProcess");
   auto* status_row = new QHBoxLayout;
   status_row->addWidget(cbStatus);
   status_row->addSpacing(12);
   status_row->addWidget(btnProcess);
   status_row->addStretch();
-  add_row(Place::AboveNotes, "Label5", "Status:", status_row);
+  add_row(Place::AboveNotes, "Label5", tr("Status:"), status_row);
   add_time_stamps("Label6");
 
   connect(btnProcess, &QPushButton::clicked, this, &TfmOneItem::process_now);

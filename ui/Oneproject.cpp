@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "stores/ProjectOutline.h"
+#include "ui/CoreTexts.h"
 #include "ui/ListCells.h"
 #include "ui/Navigator.h"
 #include "ui/PageIds.h"
@@ -15,17 +16,19 @@
 
 namespace {
 
-const EditorInfo kInfo{"TfmOneProject", "Edit Project Information",
-                       "Desc:", "The project description field can not be empty."};
+const EditorInfo kInfo{
+    "TfmOneProject", QT_TRANSLATE_NOOP("TfmOneProject", "Edit Project Information"),
+    QT_TRANSLATE_NOOP("TfmOneProject", "Desc:"),
+    QT_TRANSLATE_NOOP("TfmOneProject", "The project description field can not be empty.")};
 
 QString step_cell(const Action& step, int column) {
   switch (column) {
     case 0:
       return cells::one_line(step.name.view());
     case 1:
-      return step_status_text(step.status);
+      return core_texts::step_status(step.status);
     default:
-      return step_priority_text(step.priority_flags);
+      return core_texts::step_priority(step.priority_flags);
   }
 }
 
@@ -49,8 +52,8 @@ TfmOneProject::TfmOneProject(Navigator& nav, WorkSession& session)
       {QT_TR_NOOP("Description"), 300}, {QT_TR_NOOP("Status"), 100}, {QT_TR_NOOP("Priority"), 80}};
   RowLook<Action> look;
   look.text = step_cell;
-  m_steps =
-      std::make_unique<RecordRows<Action>>(RecordListView::titles(columns), false, look, nullptr);
+  m_steps = std::make_unique<RecordRows<Action>>(RecordListView::titles("TfmOneProject", columns),
+                                                 false, look, nullptr);
   m_steps->follow(
       session.actions(), [this](const Action& a) { return a.project_id == project_id(); },
       [this] { return steps_of(m_session.actions(), project_id()); });

@@ -2,8 +2,9 @@
 
 namespace {
 
-const EditorInfo kInfo{"TfmOneRef", "Edit Zorvo Reference",
-                       "Desc:", "The description field can not be empty."};
+const EditorInfo kInfo{"TfmOneRef", QT_TRANSLATE_NOOP("TfmOneRef", "Edit Zorvo Reference"),
+                       QT_TRANSLATE_NOOP("TfmOneRef", "Desc:"),
+                       QT_TRANSLATE_NOOP("TfmOneRef", "The description field can not be empty.")};
 
 }  // namespace
 

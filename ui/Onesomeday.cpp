@@ -13,8 +13,10 @@
 
 namespace {
 
-const EditorInfo kInfo{"TfmOneSomeday", "Edit Someday/Maybe Item",
-                       "Desc:", "The description field can not be empty."};
+const EditorInfo kInfo{
+    "TfmOneSomeday", QT_TRANSLATE_NOOP("TfmOneSomeday", "Edit Someday/Maybe Item"),
+    QT_TRANSLATE_NOOP("TfmOneSomeday", "Desc:"),
+    QT_TRANSLATE_NOOP("TfmOneSomeday", "The description field can not be empty.")};
 
 }  // namespace
 
@@ -26,10 +28,10 @@ TfmOneSomeday::TfmOneSomeday(Navigator& nav, WorkSession& session)
   when->setSpacing(8);
   when->addWidget(m_when.date);
   when->addSpacing(16);
-  when->addWidget(named_label("Time:", "Label6", this));
+  when->addWidget(named_label(tr("Time:"), "Label6", this));
   when->addWidget(m_when.time);
   when->addStretch();
-  add_row(Place::AboveNotes, "Label5", "Date:", when);
+  add_row(Place::AboveNotes, "Label5", tr("Date:"), when);
 
   add_row(Place::AboveNotes, nullptr, {}, m_reminder->row());
   add_time_stamps(nullptr);

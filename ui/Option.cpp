@@ -75,22 +75,22 @@ void ColorPanel::choose() {
 }
 
 TfmOption::TfmOption(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "TfmOption") {
-  QLabel* Label1 = page_heading("Set Vantrel Wizard Options:", "Label1", this);
+  QLabel* Label1 = page_heading(tr("Set Vantrel Wizard Options:"), "Label1", this);
 
   auto* colors = new QGroupBox(this);
-  cbShowColor = check_box("Show Projects / Actions in Different Colors", "cbShowColor", colors);
+  cbShowColor = check_box(tr("Show Projects / Actions in Different Colors"), "cbShowColor", colors);
   const struct {
     const char* label_name;
     const char* caption;
     const char* panel_name;
     int32_t Settings::*setting;
   } panels[] = {
-      {"Label2", "High Priority:", "pHighColor", &Settings::HighColor},
-      {"Label3", "Normal Priority:", "pNormalColor", &Settings::NormalColor},
-      {"Label4", "Low Priority:", "pLowColor", &Settings::LowColor},
-      {"Label5", "Running:", "pRunColor", &Settings::ActiveColor},
-      {"Label6", "Over Due:", "pOverdueColor", &Settings::OverDueColor},
-      {"Label7", "Completed:", "pCompleteColor", &Settings::CompletedColor},
+      {"Label2", QT_TR_NOOP("High Priority:"), "pHighColor", &Settings::HighColor},
+      {"Label3", QT_TR_NOOP("Normal Priority:"), "pNormalColor", &Settings::NormalColor},
+      {"Label4", QT_TR_NOOP("Low Priority:"), "pLowColor", &Settings::LowColor},
+      {"Label5", QT_TR_NOOP("Running:"), "pRunColor", &Settings::ActiveColor},
+      {"Label6", QT_TR_NOOP("Over Due:"), "pOverdueColor", &Settings::OverDueColor},
+      {"Label7", QT_TR_NOOP("Completed:"), "pCompleteColor", &Settings::CompletedColor},
   };
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(12);
@@ -100,7 +100,7 @@ TfmOption::TfmOption(Navigator& nav, WorkSession& session) : TfmPage(nav, sessio
     const bool hand = std::string_view(p.panel_name) != "pCompleteColor";
     auto* panel = new ColorPanel(p.panel_name, m_session, p.setting, hand, colors);
     m_panels.push_back(panel);
-    grid->addWidget(named_label(p.caption, p.label_name, colors), i / 3, (i % 3) * 3);
+    grid->addWidget(named_label(tr(p.caption), p.label_name, colors), i / 3, (i % 3) * 3);
     grid->addWidget(panel, i / 3, (i % 3) * 3 + 1);
     grid->setColumnMinimumWidth((i % 3) * 3 + 2, 24);
     ++i;
@@ -112,19 +112,19 @@ TfmOption::TfmOption(Navigator& nav, WorkSession& session) : TfmPage(nav, sessio
   inside->addLayout(grid);
 
   cbStartLast =
-      check_box("Start last running action when application starting.", "cbStartLast", this);
-  cbAlertDeletion = check_box("Alert me before deleting information.", "cbAlertDeletion", this);
-  cbAlertNotSaved = check_box("Alert me if information is not saved.", "cbAlertNotSaved", this);
-  cbAutoSave = check_box("Enable Auto Save", "cbAutoSave", this);
+      check_box(tr("Start last running action when application starting."), "cbStartLast", this);
+  cbAlertDeletion = check_box(tr("Alert me before deleting information."), "cbAlertDeletion", this);
+  cbAlertNotSaved = check_box(tr("Alert me if information is not saved."), "cbAlertNotSaved", this);
+  cbAutoSave = check_box(tr("Enable Auto Save"), "cbAutoSave", this);
   edtAutoSaveInterval = new QSpinBox(this);
   edtAutoSaveInterval->setObjectName("edtAutoSaveInterval");
   edtAutoSaveInterval->setRange(1, 120);
   edtAutoSaveInterval->setSingleStep(1);
   auto* interval = new QHBoxLayout;
   interval->setContentsMargins(24, 0, 0, 0);
-  interval->addWidget(named_label("Perform Autosave Every ", "Label8", this));
+  interval->addWidget(named_label(tr("Perform Autosave Every "), "Label8", this));
   interval->addWidget(edtAutoSaveInterval);
-  interval->addWidget(named_label("minutes.", "Label9", this));
+  interval->addWidget(named_label(tr("minutes."), "Label9", this));
   interval->addStretch();
 
   auto* page = new QVBoxLayout(this);

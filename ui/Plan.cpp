@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 
 #include "app/WorkSession.h"
 #include "ui/Ansi.h"
+#include "ui/CoreTexts.h"
 #include "ui/LinkLabel.h"
 #include "ui/ListCells.h"
 #include "ui/Navigator.h"
@@ -24,7 +26,7 @@
 
 namespace {
 
-QRadioButton* radio(const char* caption, const char* name, QWidget* parent) {
+QRadioButton* radio(const QString& caption, const char* name, QWidget* parent) {
   auto* b = new QRadioButton(caption, parent);
   b->setObjectName(name);
   return b;
@@ -40,7 +42,7 @@ QLineEdit* shown_text(const char* name, QWidget* parent) {
 }
 
 QPushButton* edit_button(const char* name, QWidget* parent) {
-  auto* b = new QPushButton("Edit", parent);
+  auto* b = new QPushButton(QCoreApplication::translate("TfmPlan", "Edit"), parent);
   b->setObjectName(name);
   b->setMinimumWidth(64);
   return b;
@@ -59,7 +61,7 @@ QGridLayout* option_grid(QWidget* tab) {
 // One thing an item can become: its option, the description of the record it became, and the
 // button that opens that record.
 struct OptionNames {
-  const char* caption;
+  QString caption;
   const char* radio;
   const char* text;
   const char* edit;
@@ -94,8 +96,8 @@ TfmPlan::TfmPlan(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
 }
 
 void TfmPlan::build() {
-  QLabel* Label1 = page_heading("Process Inbox Stuff Here:", "Label1", this);
-  auto* lblInbox = new LinkLabel("( Go To Inbox )", "lblInbox", this);
+  QLabel* Label1 = page_heading(tr("Process Inbox Stuff Here:"), "Label1", this);
+  auto* lblInbox = new LinkLabel(tr("( Go To Inbox )"), "lblInbox", this);
   QFont bold = lblInbox->font();
   bold.setBold(true);
   lblInbox->setFont(bold);
@@ -105,8 +107,8 @@ void TfmPlan::build() {
   RowLook<InboxItem> look;
   look.text = [](const InboxItem& item, int) { return cells::one_line(item.name.view()); };
   look.key = [](const InboxItem& item, int) -> SortKey { return item.name.view(); };
-  m_rows = std::make_unique<RecordRows<InboxItem>>(RecordListView::titles(columns), false, look,
-                                                   nullptr);
+  m_rows = std::make_unique<RecordRows<InboxItem>>(RecordListView::titles("TfmPlan", columns),
+                                                   false, look, nullptr);
   // The shown item keeps its row until the page is shown again, also once it is processed.
   m_rows->follow(
       m_session.inbox(),
@@ -126,8 +128,8 @@ void TfmPlan::build() {
 
   edtDesc = shown_text("edtDesc", this);
   btnItemEdit = edit_button("btnItemEdit", this);
-  rbtnActionable = radio("Yes", "rbtnActionable", this);
-  rbtnNotActionable = radio("No", "rbtnNotActionable", this);
+  rbtnActionable = radio(tr("Yes"), "rbtnActionable", this);
+  rbtnNotActionable = radio(tr("No"), "rbtnNotActionable", this);
   group_of({rbtnActionable, rbtnNotActionable}, this);
 
   pDetail = new QTabWidget(this);
@@ -136,29 +138,30 @@ void TfmPlan::build() {
   tActionable->setObjectName("tActionable");
   tNotActionable = new QWidget;
   tNotActionable->setObjectName("tNotActionable");
-  pDetail->addTab(tActionable, "Process Actionable Stuff");
-  pDetail->addTab(tNotActionable, "Process Non-Actionable Stuff");
+  pDetail->addTab(tActionable, tr("Process Actionable Stuff"));
+  pDetail->addTab(tNotActionable, tr("Process Non-Actionable Stuff"));
 
   QGridLayout* actionable = option_grid(tActionable);
-  add_option(actionable, 0, {"One Step Next Action", "rbtnAction", "edtAction", "btnActionEdit"},
-             rbtnAction, edtAction, btnActionEdit);
+  add_option(actionable, 0,
+             {tr("One Step Next Action"), "rbtnAction", "edtAction", "btnActionEdit"}, rbtnAction,
+             edtAction, btnActionEdit);
   add_option(actionable, 1,
-             {"Project (Multi-Steps)", "rbtnProject", "edtProject", "btnProjectEdit"}, rbtnProject,
-             edtProject, btnProjectEdit);
+             {tr("Project (Multi-Steps)"), "rbtnProject", "edtProject", "btnProjectEdit"},
+             rbtnProject, edtProject, btnProjectEdit);
   group_of({rbtnAction, rbtnProject}, this);
 
   QGridLayout* not_actionable = option_grid(tNotActionable);
-  rbtnTrash = radio("Move to Trash and Ignore it", "rbtnTrash", tNotActionable);
+  rbtnTrash = radio(tr("Move to Trash and Ignore it"), "rbtnTrash", tNotActionable);
   not_actionable->addWidget(rbtnTrash, 0, 0, 1, 3);
   add_option(not_actionable, 1,
-             {"Add to Someday/Maybe List:", "rbtnSomeday", "edtSomeday", "btnSomedayEdit"},
+             {tr("Add to Someday/Maybe List:"), "rbtnSomeday", "edtSomeday", "btnSomedayEdit"},
              rbtnSomeday, edtSomeday, btnSomedayEdit);
-  add_option(not_actionable, 2, {"Add to Reference:", "rbtnRef", "edtRef", "btnRefEdit"}, rbtnRef,
-             edtRef, btnRefEdit);
+  add_option(not_actionable, 2, {tr("Add to Reference:"), "rbtnRef", "edtRef", "btnRefEdit"},
+             rbtnRef, edtRef, btnRefEdit);
   m_not_actionable = group_of({rbtnTrash, rbtnSomeday, rbtnRef}, this);
 
-  cbProcess =
-      new QCheckBox("This stuff is processed completely and shall be removed from inbox.", this);
+  cbProcess = new QCheckBox(
+      tr("This stuff is processed completely and shall be removed from inbox."), this);
   cbProcess->setObjectName("cbProcess");
 
   auto* heading = new QHBoxLayout;
@@ -170,7 +173,7 @@ void TfmPlan::build() {
   auto* decision = new QGridLayout;
   decision->setHorizontalSpacing(10);
   decision->setVerticalSpacing(10);
-  decision->addWidget(named_label("Description:", "Label2", this), 0, 0);
+  decision->addWidget(named_label(tr("Description:"), "Label2", this), 0, 0);
   decision->addWidget(edtDesc, 0, 1);
   decision->addWidget(btnItemEdit, 0, 2);
   auto* yes_no = new QHBoxLayout;
@@ -178,7 +181,7 @@ void TfmPlan::build() {
   yes_no->addWidget(rbtnActionable);
   yes_no->addWidget(rbtnNotActionable);
   yes_no->addStretch();
-  decision->addWidget(named_label("Actionable:", "Label3", this), 1, 0);
+  decision->addWidget(named_label(tr("Actionable:"), "Label3", this), 1, 0);
   decision->addLayout(yes_no, 1, 1, 1, 2);
   decision->addWidget(pDetail, 2, 0, 1, 3);
   decision->addWidget(cbProcess, 3, 0, 1, 3);
@@ -282,7 +285,7 @@ void TfmPlan::load() {
   for (const auto& t : texts) {
     const bool shown = t.shows == outcome || t.shows == not_actionable;
     t.text->setText(
-        shown ? from_ansi(linked_description(m_session.processing_stores(), item, t.shows))
+        shown ? core_texts::linked_description(m_session.processing_stores(), item, t.shows)
               : QString());
   }
 }

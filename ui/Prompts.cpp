@@ -1,6 +1,7 @@
 #include "ui/Prompts.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,7 +34,8 @@ class QtPrompts : public Prompts {
     for (auto [ours, theirs] : map) {
       if (!(buttons & ours)) continue;
       QPushButton* b = box.addButton(theirs);
-      if (ours == Discard) b->setText(QObject::tr("Exit Without Saving"));
+      if (ours == Discard)
+        b->setText(QCoreApplication::translate("Prompts", "Exit Without Saving"));
     }
     box.exec();
     for (auto [ours, theirs] : map)
@@ -82,12 +84,14 @@ NobodyToAsk::~NobodyToAsk() {
 }
 
 bool confirm(QWidget* parent, const QString& text) {
-  return prompts().message(parent, "Confirmation", text, Prompts::Icon::Question,
+  return prompts().message(parent, QCoreApplication::translate("Prompts", "Confirmation"), text,
+                           Prompts::Icon::Question,
                            Prompts::Yes | Prompts::No | Prompts::Cancel) == Prompts::Yes;
 }
 
 void show_error(QWidget* parent, const QString& text) {
-  prompts().message(parent, "Error", text, Prompts::Icon::Error, Prompts::Ok);
+  prompts().message(parent, QCoreApplication::translate("Prompts", "Error"), text,
+                    Prompts::Icon::Error, Prompts::Ok);
 }
 
 bool open_document(const QString& text) {

@@ -1,5 +1,6 @@
 #include "ui/RecordEditor.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -22,18 +23,18 @@ constexpr int kBelowNotesRow = kNotesRow + 2;
 
 TfmEditorBase::TfmEditorBase(Navigator& nav, WorkSession& session, const EditorInfo& info)
     : TfmPage(nav, session, info.form_class), m_info(info) {
-  QLabel* lblTitle = page_heading(info.title, "lblTitle", this);
+  QLabel* lblTitle = page_heading(info_text(info.title), "lblTitle", this);
 
   edtName = make_line_field("edtName", 255, this);
   memNotes = new NotesField("memNotes", 2047, this);
   m_first_field = edtName;
-  btnSave = new QPushButton("Save && Return", this);
+  btnSave = new QPushButton(tr("Save && Return"), this);
   btnSave->setObjectName("btnSave");
   btnSave->setDefault(true);
-  btnCancel = new QPushButton("Cancel", this);
+  btnCancel = new QPushButton(tr("Cancel"), this);
   btnCancel->setObjectName("btnCancel");
   for (QPushButton* b : {btnSave, btnCancel}) b->setMinimumSize(110, 28);
-  auto* hint_name = named_label("(max characters: 255)", "Label3", this);
+  auto* hint_name = named_label(tr("(max characters: 255)"), "Label3", this);
   hint_name->setStyleSheet("color: #606060");
 
   // One grid for every row, so that the captions and the fields line up down the page.
@@ -41,13 +42,13 @@ TfmEditorBase::TfmEditorBase(Navigator& nav, WorkSession& session, const EditorI
   m_form->setHorizontalSpacing(10);
   m_form->setVerticalSpacing(8);
   m_form->setColumnMinimumWidth(0, 80);
-  m_form->addWidget(named_label(info.name_label, "Label1", this), 0, 0);
+  m_form->addWidget(named_label(info_text(info.name_label), "Label1", this), 0, 0);
   m_form->addWidget(edtName, 0, 1);
   m_form->addWidget(hint_name, 0, 2);
   if (!info.notes_placed_by_editor) {
-    auto* hint_notes = named_label("(max characters: 2047)", "Label4", this);
+    auto* hint_notes = named_label(tr("(max characters: 2047)"), "Label4", this);
     hint_notes->setStyleSheet("color: #606060");
-    m_form->addWidget(named_label("Notes:", "Label2", this), kNotesRow, 0, Qt::AlignTop);
+    m_form->addWidget(named_label(tr("Notes:"), "Label2", this), kNotesRow, 0, Qt::AlignTop);
     m_form->addWidget(memNotes, kNotesRow, 1, 1, 2);
     m_form->addWidget(hint_notes, kNotesRow + 1, 1);
   }
@@ -102,7 +103,7 @@ bool TfmEditorBase::sync_for_exit() {
 }
 
 bool TfmEditorBase::refuse_empty_name() {
-  show_error(this, m_info.empty_message);
+  show_error(this, info_text(m_info.empty_message));
   edtName->setFocus();
   return false;
 }
@@ -143,12 +144,16 @@ void TfmEditorBase::add_wide(QWidget* content) {
 }
 
 void TfmEditorBase::add_time_stamps(const char* caption_name) {
-  add_row(Place::BelowNotes, caption_name, "Time:", make_time_stamps());
+  add_row(Place::BelowNotes, caption_name, tr("Time:"), make_time_stamps());
 }
 
 TimeStamps* TfmEditorBase::make_time_stamps() {
   m_times = new TimeStamps(this);
   return m_times;
+}
+
+QString TfmEditorBase::info_text(const char* text) const {
+  return QCoreApplication::translate(m_info.form_class, text);
 }
 
 void TfmEditorBase::show_times(double created, double modified) {

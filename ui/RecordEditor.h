@@ -13,7 +13,8 @@ class TimeStamps;
 class QLayout;
 class QPushButton;
 
-// What sets one editor page apart from the others.
+// What sets one editor page apart from the others. The texts are marked for translation in the
+// editor's context, its class name `form_class`, and translated in it where they are shown.
 struct EditorInfo {
   const char* form_class;
   const char* title;
@@ -71,6 +72,8 @@ class TfmEditorBase : public TfmPage, public ReturnsToPage {
   // The same panel, for the editor to place.
   TimeStamps* make_time_stamps();
   void show_times(double created, double modified);
+  // A text of the editor's EditorInfo, translated in the editor's context.
+  QString info_text(const char* text) const;
 
   const EditorInfo& m_info;
   QLineEdit* edtName;

@@ -1,5 +1,6 @@
 #include "ui/RecordListView.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 
 #include "stores/TextMatch.h"
@@ -29,9 +30,9 @@ bool RecordOrder::lessThan(const QModelIndex& left, const QModelIndex& right) co
   return m_rows->row_less(left.row(), right.row(), left.column());
 }
 
-QStringList RecordListView::titles(const std::vector<Column>& columns) {
+QStringList RecordListView::titles(const char* context, const std::vector<Column>& columns) {
   QStringList titles;
-  for (const auto& c : columns) titles << c.title;
+  for (const auto& c : columns) titles << QCoreApplication::translate(context, c.title);
   return titles;
 }
 

@@ -39,10 +39,11 @@ class RecordListView : public QTreeView {
 
  public:
   struct Column {
-    const char* title;
+    const char* title;  // marked for translation, in the context of the page that lists it
     int width;
   };
-  static QStringList titles(const std::vector<Column>& columns);
+  // The columns' titles, translated in `context`.
+  static QStringList titles(const char* context, const std::vector<Column>& columns);
 
   RecordListView(const char* name, const std::vector<Column>& columns, RecordListModel* rows,
                  QWidget* parent);

@@ -7,16 +7,18 @@ namespace {
 
 const ListPageInfo kInfo{
     "TfmRef",
-    "View Reference List:",
+    QT_TRANSLATE_NOOP("TfmRef", "View Reference List:"),
     "lvRef",
-    {{"Description", 260}, {"Context", 120}, {"Notes", 320}},
-    "Details",
-    "Add Reference",
-    "Reference Details",
-    "Delete Reference",
-    "Are you sure to delete the %1 selected Reference %2?",
-    "record",
-    "records",
+    {{QT_TRANSLATE_NOOP("TfmRef", "Description"), 260},
+     {QT_TRANSLATE_NOOP("TfmRef", "Context"), 120},
+     {QT_TRANSLATE_NOOP("TfmRef", "Notes"), 320}},
+    QT_TRANSLATE_NOOP("TfmRef", "Details"),
+    QT_TRANSLATE_NOOP("TfmRef", "Add Reference"),
+    QT_TRANSLATE_NOOP("TfmRef", "Reference Details"),
+    QT_TRANSLATE_NOOP("TfmRef", "Delete Reference"),
+    QT_TRANSLATE_NOOP("TfmRef", "Are you sure to delete the %1 selected Reference %2?"),
+    QT_TRANSLATE_NOOP("TfmRef", "record"),
+    QT_TRANSLATE_NOOP("TfmRef", "records"),
 };
 
 }  // namespace

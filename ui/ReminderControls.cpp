@@ -12,7 +12,7 @@
 ReminderControls::ReminderControls(const char* label_name, const QString& label_text,
                                    QWidget* parent)
     : QObject(parent),
-      cbRemind(new QCheckBox("Remind me ", parent)),
+      cbRemind(new QCheckBox(tr("Remind me "), parent)),
       edtAlarmInterval(new QSpinBox(parent)),
       cbAlarmUnit(new QComboBox(parent)),
       m_row(new QHBoxLayout) {
@@ -20,7 +20,7 @@ ReminderControls::ReminderControls(const char* label_name, const QString& label_
   edtAlarmInterval->setObjectName("edtAlarmInterval");
   edtAlarmInterval->setRange(0, 360);
   cbAlarmUnit->setObjectName("cbAlarmUnit");
-  cbAlarmUnit->addItems({"Minutes", "Hours", "Days"});
+  cbAlarmUnit->addItems({tr("Minutes"), tr("Hours"), tr("Days")});
   m_row->setSpacing(8);
   m_row->addWidget(cbRemind);
   m_row->addWidget(edtAlarmInterval);

@@ -31,7 +31,7 @@ namespace {
 
 using Kind = ReviewTreeModel::Kind;
 
-QPushButton* button(const char* caption, const char* name, QWidget* parent) {
+QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
   b->setMinimumWidth(110);
@@ -78,7 +78,7 @@ NotesField* shown_notes(const char* name, QWidget* parent) {
 }
 
 // The type of an action, shown only.
-QRadioButton* shown_type(const char* caption, const char* name, QWidget* parent) {
+QRadioButton* shown_type(const QString& caption, const char* name, QWidget* parent) {
   auto* b = new QRadioButton(caption, parent);
   b->setObjectName(name);
   b->setEnabled(false);
@@ -120,7 +120,7 @@ TfmReview::TfmReview(Navigator& nav, WorkSession& session) : TfmPage(nav, sessio
 }
 
 void TfmReview::build() {
-  QLabel* lblTitle = page_heading("Review All Projects and Actions", "lblTitle", this);
+  QLabel* lblTitle = page_heading(tr("Review All Projects and Actions"), "lblTitle", this);
 
   m_tree = new ReviewTreeModel(this);
   tvData = new QTreeView(this);
@@ -144,21 +144,22 @@ void TfmReview::build() {
   build_action_tab();
   lvAllProjects =
       add_list_tab(tAllProjects, {"tAllProjects",
-                                  "All Projects",
+                                  tr("All Projects"),
                                   "lvAllProjects",
-                                  {"Project Description", 400},
+                                  {QT_TR_NOOP("Project Description"), 400},
                                   m_all_projects.get(),
-                                  {{"Add New Project", "btnAddProject", &btnAddProject},
-                                   {"Delete Project", "btnDelProject", &btnDelProject},
-                                   {"Edit Project", "btnEditProject", &btnEditProject}}});
-  lvAllActions = add_list_tab(tAllActions, {"tAllActions",
-                                            "All Actions",
-                                            "lvAllActions",
-                                            {"Action Description", 400},
-                                            m_all_actions.get(),
-                                            {{"Add New Action", "btnAddAction", &btnAddAction},
-                                             {"Edit Action", "btnEditAction", &btnEditAction},
-                                             {"Delete Action", "btnDelAction", &btnDelAction}}});
+                                  {{tr("Add New Project"), "btnAddProject", &btnAddProject},
+                                   {tr("Delete Project"), "btnDelProject", &btnDelProject},
+                                   {tr("Edit Project"), "btnEditProject", &btnEditProject}}});
+  lvAllActions =
+      add_list_tab(tAllActions, {"tAllActions",
+                                 tr("All Actions"),
+                                 "lvAllActions",
+                                 {QT_TR_NOOP("Action Description"), 400},
+                                 m_all_actions.get(),
+                                 {{tr("Add New Action"), "btnAddAction", &btnAddAction},
+                                  {tr("Edit Action"), "btnEditAction", &btnEditAction},
+                                  {tr("Delete Action"), "btnDelAction", &btnDelAction}}});
 
   auto* body = new QHBoxLayout;
   body->setSpacing(12);
@@ -171,7 +172,7 @@ void TfmReview::build() {
   page->addLayout(body, 1);
 }
 
-QWidget* TfmReview::add_tab(const char* name, const char* title) {
+QWidget* TfmReview::add_tab(const char* name, const QString& title) {
   auto* tab = new QWidget;
   tab->setObjectName(name);
   pMain->addTab(tab, title);
@@ -191,18 +192,18 @@ RecordListView* TfmReview::add_list_tab(QWidget*& tab, const ListTab& info) {
 }
 
 void TfmReview::build_project_tab() {
-  tProject = add_tab("tProject", "Project Details");
+  tProject = add_tab("tProject", tr("Project Details"));
   edtProjectDesc = shown_line("edtProjectDesc", tProject);
   memProjectNotes = shown_notes("memProjectNotes", tProject);
-  lvAction =
-      new RecordListView("lvAction", {{"Action Descriptions", 400}}, m_steps.get(), tProject);
-  btnProjectEdit = button("Edit Project Details", "btnProjectEdit", tProject);
-  btnProjectDel = button("Delete This Project", "btnProjectDel", tProject);
+  lvAction = new RecordListView("lvAction", {{QT_TR_NOOP("Action Descriptions"), 400}},
+                                m_steps.get(), tProject);
+  btnProjectEdit = button(tr("Edit Project Details"), "btnProjectEdit", tProject);
+  btnProjectDel = button(tr("Delete This Project"), "btnProjectDel", tProject);
   auto* tab = new QGridLayout(tProject);
   tab->setVerticalSpacing(6);
-  tab->addWidget(named_label("Description:", "Label1", tProject), 0, 0);
+  tab->addWidget(named_label(tr("Description:"), "Label1", tProject), 0, 0);
   tab->addWidget(edtProjectDesc, 0, 1);
-  tab->addWidget(named_label("Notes:", "Label2", tProject), 1, 0, Qt::AlignTop);
+  tab->addWidget(named_label(tr("Notes:"), "Label2", tProject), 1, 0, Qt::AlignTop);
   tab->addWidget(memProjectNotes, 1, 1);
   tab->addWidget(lvAction, 2, 0, 1, 2);
   tab->addLayout(button_row({btnProjectEdit, btnProjectDel}), 3, 0, 1, 2);
@@ -211,31 +212,31 @@ void TfmReview::build_project_tab() {
 }
 
 void TfmReview::build_action_tab() {
-  tAction = add_tab("tAction", "Action Details");
+  tAction = add_tab("tAction", tr("Action Details"));
   edtActionDesc = shown_line("edtActionDesc", tAction);
   memActionNotes = shown_notes("memActionNotes", tAction);
   // The details show values only: nothing entered there would be stored.
-  rbtnASAP = shown_type("Do it ASAP", "rbtnASAP", tAction);
-  rbtnDelegate = shown_type("Delegate:", "rbtnDelegate", tAction);
+  rbtnASAP = shown_type(tr("Do it ASAP"), "rbtnASAP", tAction);
+  rbtnDelegate = shown_type(tr("Delegate:"), "rbtnDelegate", tAction);
   edtDelegate = new QLineEdit(tAction);
   edtDelegate->setObjectName("edtDelegate");
   edtDelegate->setReadOnly(true);
-  rbtnSchedule = shown_type("Schedule", "rbtnSchedule", tAction);
+  rbtnSchedule = shown_type(tr("Schedule"), "rbtnSchedule", tAction);
   m_schedule = std::make_unique<DateTimePickers>("pkScheduleDate", "pkScheduleTime", tAction);
   pkScheduleDate = m_schedule->date;
   pkScheduleTime = m_schedule->time;
   pkScheduleDate->setReadOnly(true);
   pkScheduleTime->setReadOnly(true);
-  btnActionEdit = button("Edit Action Details", "btnActionEdit", tAction);
-  btnActionDel = button("Delete This Action", "btnActionDel", tAction);
+  btnActionEdit = button(tr("Edit Action Details"), "btnActionEdit", tAction);
+  btnActionDel = button(tr("Delete This Action"), "btnActionDel", tAction);
 
   auto* tab = new QGridLayout(tAction);
   tab->setVerticalSpacing(6);
-  tab->addWidget(named_label("Description:", "Label3", tAction), 0, 0);
+  tab->addWidget(named_label(tr("Description:"), "Label3", tAction), 0, 0);
   tab->addWidget(edtActionDesc, 0, 1, 1, 3);
-  tab->addWidget(named_label("Notes:", "Label4", tAction), 1, 0, Qt::AlignTop);
+  tab->addWidget(named_label(tr("Notes:"), "Label4", tAction), 1, 0, Qt::AlignTop);
   tab->addWidget(memActionNotes, 1, 1, 1, 3);
-  tab->addWidget(named_label("Type:", "Label5", tAction), 2, 0);
+  tab->addWidget(named_label(tr("Type:"), "Label5", tAction), 2, 0);
   tab->addWidget(rbtnASAP, 2, 1);
   tab->addWidget(rbtnDelegate, 3, 1);
   tab->addWidget(edtDelegate, 3, 2, 1, 2);

@@ -41,13 +41,13 @@ class TfmReview : public TfmPage {
  private:
   // A list tab: the list of every record of a kind, with its buttons below it.
   struct TabButton {
-    const char* caption;
+    QString caption;
     const char* name;
     QPushButton** made;
   };
   struct ListTab {
     const char* tab_name;
-    const char* title;
+    QString title;
     const char* list_name;
     RecordListView::Column column;
     RecordListModel* rows;
@@ -55,7 +55,7 @@ class TfmReview : public TfmPage {
   };
 
   void build();
-  QWidget* add_tab(const char* name, const char* title);
+  QWidget* add_tab(const char* name, const QString& title);
   RecordListView* add_list_tab(QWidget*& tab, const ListTab& info);
   void build_project_tab();
   void build_action_tab();

@@ -139,8 +139,7 @@ QVariant ReviewTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       switch (n->kind) {
         case Kind::Group:
-          return n->row == 0 ? QStringLiteral("All Projects")
-                             : QStringLiteral("All Simple Actions");
+          return n->row == 0 ? tr("All Projects") : tr("All Simple Actions");
         case Kind::Project:
           return from_ansi(static_cast<const Project*>(n->record)->name.view());
         case Kind::Action:

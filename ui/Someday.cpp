@@ -7,16 +7,19 @@ namespace {
 
 const ListPageInfo kInfo{
     "TfmSomeday",
-    "View Someday/Maybe List:",
+    QT_TRANSLATE_NOOP("TfmSomeday", "View Someday/Maybe List:"),
     "lvItem",
-    {{"Description", 260}, {"Context", 120}, {"When", 120}, {"Notes", 200}},
-    "Details",
-    "Add Someday/Maybe",
-    "Someday/Maybe Details",
-    "Delete Someday/Maybe",
-    "Are you sure to delete the %1 selected Someday/Maybe %2?",
-    "record",
-    "records",
+    {{QT_TRANSLATE_NOOP("TfmSomeday", "Description"), 260},
+     {QT_TRANSLATE_NOOP("TfmSomeday", "Context"), 120},
+     {QT_TRANSLATE_NOOP("TfmSomeday", "When"), 120},
+     {QT_TRANSLATE_NOOP("TfmSomeday", "Notes"), 200}},
+    QT_TRANSLATE_NOOP("TfmSomeday", "Details"),
+    QT_TRANSLATE_NOOP("TfmSomeday", "Add Someday/Maybe"),
+    QT_TRANSLATE_NOOP("TfmSomeday", "Someday/Maybe Details"),
+    QT_TRANSLATE_NOOP("TfmSomeday", "Delete Someday/Maybe"),
+    QT_TRANSLATE_NOOP("TfmSomeday", "Are you sure to delete the %1 selected Someday/Maybe %2?"),
+    QT_TRANSLATE_NOOP("TfmSomeday", "record"),
+    QT_TRANSLATE_NOOP("TfmSomeday", "records"),
     2,
 };
 

@@ -15,10 +15,10 @@ TimeStamps::TimeStamps(QWidget* parent) : QFrame(parent) {
   auto* inside = new QHBoxLayout(this);
   inside->setContentsMargins(10, 6, 10, 6);
   inside->setSpacing(8);
-  inside->addWidget(named_label("Created:", "Label7", this));
+  inside->addWidget(named_label(tr("Created:"), "Label7", this));
   inside->addWidget(lblCreateTime);
   inside->addSpacing(30);
-  inside->addWidget(named_label("Last Modified:", "Label8", this));
+  inside->addWidget(named_label(tr("Last Modified:"), "Label8", this));
   inside->addWidget(lblUpdateTime);
   inside->addStretch();
 }

@@ -19,10 +19,13 @@ TfmTool::TfmTool(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
     const char* caption;
     int32_t page;
   } links[] = {
-      {Tool::Options, "btnOption", "lblOption", "Set Zorvo Wizard Options", kPageOptions},
-      {Tool::Contexts, "btnContext", "lblContext", "Edit Zorvo Contexts", kPageContexts},
-      {Tool::Someday, "btnSomeday", "lblSomeday", "View Someday/Maybe List", kPageSomeday},
-      {Tool::Reference, "btnRef", "lblRef", "View Reference List", kPageRef},
+      {Tool::Options, "btnOption", "lblOption", QT_TR_NOOP("Set Zorvo Wizard Options"),
+       kPageOptions},
+      {Tool::Contexts, "btnContext", "lblContext", QT_TR_NOOP("Edit Zorvo Contexts"),
+       kPageContexts},
+      {Tool::Someday, "btnSomeday", "lblSomeday", QT_TR_NOOP("View Someday/Maybe List"),
+       kPageSomeday},
+      {Tool::Reference, "btnRef", "lblRef", QT_TR_NOOP("View Reference List"), kPageRef},
   };
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(16);
@@ -35,7 +38,7 @@ TfmTool::TfmTool(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
     button->setIconSize(QSize(40, 40));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    auto* label = new LinkLabel(l.caption, l.label, this);
+    auto* label = new LinkLabel(tr(l.caption), l.label, this);
     QFont bold = label->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.1);

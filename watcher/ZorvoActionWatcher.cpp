@@ -33,7 +33,7 @@ ZorvoActionWatcher::ZorvoActionWatcher(Navigator& nav, WorkSession& session)
       m_text_font(verdana(false, false)),
       m_link_font(verdana(false, true)) {
   setObjectName("ZorvoActionWatcher");
-  setWindowTitle("Vantrel Active Action");
+  setWindowTitle(title_text());
   setWindowIcon(pictures::program_icon());
   setAttribute(Qt::WA_OpaquePaintEvent);  // the paint covers every pixel
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -41,10 +41,10 @@ ZorvoActionWatcher::ZorvoActionWatcher(Navigator& nav, WorkSession& session)
   setFixedSize(kWidth, kHeight);
 
   m_menu.setObjectName("pmWatcher");
-  m_toggle = m_menu.addAction("Hide Action Watcher", this, [this] { toggle_shown(); });
-  m_menu.addAction("Open Vantrel Wizard", this, [this] { m_nav.restore_main_window(); });
+  m_toggle = m_menu.addAction(tr("Hide Action Watcher"), this, [this] { toggle_shown(); });
+  m_menu.addAction(tr("Open Vantrel Wizard"), this, [this] { m_nav.restore_main_window(); });
   m_menu.addSeparator();
-  m_menu.addAction("Exit Vantrel Wizard", this, [this] { m_nav.request_exit(); });
+  m_menu.addAction(tr("Exit Vantrel Wizard"), this, [this] { m_nav.request_exit(); });
   connect(&m_menu, &QMenu::aboutToShow, this, [this] { update_menu(); });
   connect(&m_session, &WorkSession::second_counted, this, [this] { refresh(); });
 }
@@ -70,11 +70,11 @@ void ZorvoActionWatcher::toggle_shown() {
 }
 
 void ZorvoActionWatcher::update_menu() {
-  m_toggle->setText(m_visible ? "Hide Action Watcher" : "Show Action Watcher");
+  m_toggle->setText(m_visible ? tr("Hide Action Watcher") : tr("Show Action Watcher"));
 }
 
 QString ZorvoActionWatcher::title_text() {
-  return "Vantrel Active Action";
+  return tr("Vantrel Active Action");
 }
 
 QString ZorvoActionWatcher::name_text() const {
