@@ -7,9 +7,11 @@
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
+#include "app/CaptureVerb.h"
 #include "app/LocalSite.h"
 #include "app/UnsavedNote.h"
 #include "app/WorkSession.h"
+#include "ui/CaptureWindow.h"
 #include "ui/LinkLabel.h"
 #include "ui/Page.h"
 #include "ui/PageIds.h"
@@ -238,6 +240,36 @@ void TfmMain::open_running_action() {
   page->sync(false);
 }
 
+void TfmMain::open_capture_window() {
+  if (!m_capture)
+    m_capture = std::make_unique<TfmCapture>([this](const QString& text) {
+      CollectedText collected;
+      QString problem = collect_problem(text, collected);
+      if (problem.isEmpty() && !m_session.collect(collected))
+        problem = tr("The text could not be stored: the memory ran out.");
+      return problem;
+    });
+  m_capture->open();
+}
+
+bool TfmMain::show_page_named(const QString& name) {
+  const struct {
+    const char* shown;
+    int32_t page;
+  } names[] = {{"Home", kPageHome},         {"Inbox", kPageInbox},     {"Process", kPageProcess},
+               {"Review", kPageReview},     {"Actions", kPageActions}, {"Tools", kPageTools},
+               {"Contexts", kPageContexts}, {"Someday", kPageSomeday}, {"Reference", kPageRef},
+               {"Options", kPageOptions},   {"Reminders", kPageAlarm}};
+  for (const auto& n : names) {
+    TfmPage* page = page_by_id(n.page);
+    if (page && (name.compare(n.shown, Qt::CaseInsensitive) == 0 || name == page->objectName())) {
+      show_page(n.page, true);
+      return current_page() == page;
+    }
+  }
+  return false;
+}
+
 void TfmMain::check_reminders() {
   if (!m_history || m_session.alarms().due_count() == 0) return;
   // While the reminders page is up it keeps the page it goes back to; it must not be told to
@@ -337,6 +369,7 @@ void TfmMain::closeEvent(QCloseEvent* event) {
   }
   m_ended = true;
   m_session.clock().stop();
+  if (m_capture) m_capture->close();
   if (m_watcher) m_watcher->hide();
   destroy_pages();
   event->accept();

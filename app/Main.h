@@ -11,6 +11,7 @@
 
 class QPushButton;
 class QSystemTrayIcon;
+class TfmCapture;
 class TfmPage;
 class WorkSession;
 class ZorvoActionWatcher;
@@ -44,6 +45,11 @@ class TfmMain : public QWidget, public Navigator {
   // The next close runs the exit sequence.
   void request_exit() override;
   void open_running_action() override;
+  void open_capture_window() override;
+  // Shows a page by its name as the user knows it ("Inbox", "Actions", ...) or its form class
+  // ("TfmInbox"); false for a name that names no page.
+  bool show_page_named(const QString& name);
+  TfmCapture* capture_window() const { return m_capture.get(); }
   // Brings up the reminders page when a reminder is due.
   void check_reminders();
   // The session ends (logout, shutdown): save what changed, with nobody to ask.
@@ -54,6 +60,8 @@ class TfmMain : public QWidget, public Navigator {
   // Whether the last save of the exit (or of the session's end) left files unsaved.
   bool unsaved_at_exit() const { return m_unsaved; }
   bool exit_requested() const { return m_exit_requested; }
+  // Whether the exit sequence has run: nothing is taken in any more.
+  bool has_ended() const { return m_ended; }
   ZorvoActionWatcher* watcher() const { return m_watcher.get(); }
   QSystemTrayIcon* tray_icon() const { return m_tray; }
 
@@ -91,4 +99,5 @@ class TfmMain : public QWidget, public Navigator {
   bool m_unsaved = false;
   std::unique_ptr<ZorvoActionWatcher> m_watcher;
   QSystemTrayIcon* m_tray = nullptr;
+  std::unique_ptr<TfmCapture> m_capture;
 };

@@ -5,10 +5,12 @@
 #include <QScreen>
 #include <QSessionManager>
 
+#include "app/DesktopService.h"
 #include "app/Main.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "app/UnsavedNote.h"
+#include "app/Verbs.h"
 #include "common/misc/CxFile.h"
 #include "ui/Prompts.h"
 #include "watcher/ZorvoActionWatcher.h"
@@ -41,6 +43,7 @@ Program::Program(std::vector<PageSlot> pages) : m_pages(std::move(pages)) {}
 
 Program::~Program() {
   m_signals.reset();
+  m_desktop.reset();
   m_main.reset();
 }
 
@@ -52,9 +55,12 @@ bool Program::start() {
   if (data_folder(folder)) {
     m_instance = std::make_unique<SingleInstance>(QString::fromStdString(folder));
     SingleInstance::Lock lock = m_instance->acquire();
+    if (lock == SingleInstance::Lock::HeldElsewhere) {
+      if (m_instance->wake_running_copy()) return false;
+      // A command of the command line holds the lock for a moment while it saves.
+      lock = m_instance->acquire(3000);
+    }
     if (lock != SingleInstance::Lock::Acquired) {
-      if (lock == SingleInstance::Lock::HeldElsewhere && m_instance->wake_running_copy())
-        return false;
       prompts().message(nullptr, QCoreApplication::translate("Program", "Error"),
                         unusable_folder_text(QString::fromStdString(folder), *m_instance, lock),
                         Prompts::Icon::Error, Prompts::Ok);
@@ -72,8 +78,11 @@ bool Program::start() {
   m_session.finish_loading();
   m_main->start();
   if (m_instance)
-    QObject::connect(m_instance.get(), &SingleInstance::woken, m_main.get(),
-                     &TfmMain::restore_main_window);
+    m_instance->set_handler([this](const QJsonObject& request, SingleInstance::Answer answer) {
+      answer_request(request, std::move(answer));
+    });
+  m_desktop = std::make_unique<DesktopService>(*this);
+  m_desktop->publish(QDBusConnection::sessionBus());
   QObject::connect(m_signals.get(), &TerminationSignals::received, m_main.get(),
                    &TfmMain::exit_without_questions);
   QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, m_main.get(),
@@ -86,6 +95,35 @@ bool Program::start() {
   m_main->show();
   tell_unsaved_at_last_exit();
   return true;
+}
+
+void Program::answer_request(const QJsonObject& request, SingleInstance::Answer answer) {
+  const QString name = request.value("verb").toString();
+  if (!m_main || m_main->has_ended())
+    return answer(
+        VerbResult::fail(QCoreApplication::translate(
+                             "Program", "Vantrel Wizard is ending; try again in a moment."))
+            .to_json());
+  if (name == "show") {
+    show_window({});
+    return answer(VerbResult::ok().to_json());
+  }
+  const Verb* verb = verb_named(name);
+  if (!verb)
+    return answer(
+        VerbResult::fail(QCoreApplication::translate("Program", "Unknown command: %1").arg(name), 2)
+            .to_json());
+  verb->run(*this, request, [answer](VerbResult result) { answer(result.to_json()); });
+}
+
+bool Program::show_window(const QString& page) {
+  if (!m_main || m_main->has_ended()) return false;
+  m_main->restore_main_window();
+  return page.isEmpty() || m_main->show_page_named(page);
+}
+
+void Program::open_capture_window() {
+  if (m_main) m_main->open_capture_window();
 }
 
 int Program::exit_code() const {

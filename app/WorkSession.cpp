@@ -24,6 +24,11 @@ void WorkSession::finish_loading() {
   m_clock.start();
 }
 
+void WorkSession::load_now() {
+  load_settings(m_g.ini, m_g.settings);
+  load_all_stores(m_g);
+}
+
 void WorkSession::tick() {
   ++m_tick_count;
   const Settings& s = m_g.settings;

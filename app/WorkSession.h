@@ -10,6 +10,7 @@
 
 #include "app/Apputil.h"
 #include "stores/ActionRules.h"
+#include "stores/Collect.h"
 #include "stores/EditedRecord.h"
 #include "stores/InboxProcessing.h"
 
@@ -84,6 +85,11 @@ class WorkSession : public QObject {
     for (const R* r : records) gone.push_back(writable(r));
     return store_of<R>().remove_many(std::move(gone));
   }
+
+  // A text collected from outside the pages, stored as a new inbox item.
+  const InboxItem* collect(const CollectedText& text) { return ::collect(m_g.inbox, text); }
+  // Loads every store at once, without the clock: a command that runs on its own.
+  void load_now();
 
   // The do stage.
   void start_or_pause(const Action& action);

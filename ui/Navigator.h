@@ -21,6 +21,8 @@ class Navigator {
   virtual void open_running_action() = 0;
   // Ends the program through its exit sequence.
   virtual void request_exit() = 0;
+  // The small window that collects one text into the inbox, in front of everything.
+  virtual void open_capture_window() = 0;
 
   // Opens `record` in the editor `editor_id`, which comes back to `return_page` when the user is
   // done (show_page with commit: the current page may refuse to be left).

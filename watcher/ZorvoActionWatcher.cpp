@@ -43,6 +43,7 @@ ZorvoActionWatcher::ZorvoActionWatcher(Navigator& nav, WorkSession& session)
   m_menu.setObjectName("pmWatcher");
   m_toggle = m_menu.addAction(tr("Hide Action Watcher"), this, [this] { toggle_shown(); });
   m_menu.addAction(tr("Open Vantrel Wizard"), this, [this] { m_nav.restore_main_window(); });
+  m_menu.addAction(tr("Collect…"), this, [this] { m_nav.open_capture_window(); });
   m_menu.addSeparator();
   m_menu.addAction(tr("Exit Vantrel Wizard"), this, [this] { m_nav.request_exit(); });
   connect(&m_menu, &QMenu::aboutToShow, this, [this] { update_menu(); });

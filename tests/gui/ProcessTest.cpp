@@ -13,10 +13,13 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHostInfo>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTest>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "app/Program.h"
 #include "app/SingleInstance.h"
@@ -252,15 +255,25 @@ TEST(SingleInstanceTest, ALockLeftByACrashedCopyDoesNotBlock) {
              "999999999\nVantrel Wizard\n" + QSysInfo::machineHostName().toStdString() + "\n");
   SingleInstance first(QString::fromStdString(dir.path()));
   EXPECT_EQ(first.acquire(), SingleInstance::Lock::Acquired);
-  SingleInstance second(QString::fromStdString(dir.path()));
-  EXPECT_EQ(second.acquire(), SingleInstance::Lock::HeldElsewhere);
-  bool woken = false;
-  QObject::connect(&first, &SingleInstance::woken, [&] { woken = true; });
-  EXPECT_TRUE(second.wake_running_copy());
+  QJsonObject asked;
+  first.set_handler([&asked](const QJsonObject& request, SingleInstance::Answer answer) {
+    asked = request;
+    answer({{"exit", 0}});
+  });
+  // The second copy asks from a thread of its own, as another process would, while this one
+  // answers.
+  std::atomic<int> state{0};  // 0 asking, 1 answered, 2 not answered
+  std::thread second_copy([&dir, &state] {
+    SingleInstance second(QString::fromStdString(dir.path()));
+    if (second.acquire() != SingleInstance::Lock::HeldElsewhere) return state.store(2);
+    state.store(second.wake_running_copy() ? 1 : 2);
+  });
   QElapsedTimer t;
   t.start();
-  while (!woken && t.elapsed() < 5000) QTest::qWait(10);
-  EXPECT_TRUE(woken);
+  while (state.load() == 0 && t.elapsed() < 10000) QTest::qWait(10);
+  second_copy.join();
+  EXPECT_EQ(state.load(), 1);
+  EXPECT_EQ(asked, show_window_request());
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ TEST_F(WatcherTest, ShowsTheRunningActionAndItsTime) {
 }
 
 TEST_F(WatcherTest, TheMenuHidesAndShowsTheWatcher) {
-  EXPECT_EQ(menu_captions(), QStringList({"Hide Action Watcher", "Open Vantrel Wizard", "-",
-                                          "Exit Vantrel Wizard"}));
+  EXPECT_EQ(menu_captions(), QStringList({"Hide Action Watcher", "Open Vantrel Wizard", "Collect…",
+                                          "-", "Exit Vantrel Wizard"}));
   choose(0);
   EXPECT_FALSE(watcher().isVisible());
   EXPECT_FALSE(watcher().refresh());
@@ -74,7 +74,7 @@ TEST_F(WatcherTest, TheMenuOpensAndEndsTheProgram) {
   EXPECT_TRUE(main().isVisible());
   EXPECT_FALSE(main().isMinimized());
   main().close();
-  choose(3);  // exit while the window is away
+  choose(4);  // exit while the window is away
   EXPECT_TRUE(ended());
 }
 

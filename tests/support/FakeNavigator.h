@@ -20,12 +20,14 @@ class FakeNavigator : public Navigator {
   void restore_main_window() override { ++restored; }
   void open_running_action() override { ++running_opened; }
   void request_exit() override { ++exits; }
+  void open_capture_window() override { ++captures; }
 
   int32_t current = 0;
   std::vector<int32_t> shown;  // every page shown, in order
   int restored = 0;
   int running_opened = 0;
   int exits = 0;
+  int captures = 0;
 
  protected:
   void wrong_page(int32_t page_id, const char* wanted) override;

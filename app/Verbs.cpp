@@ -1,0 +1,24 @@
+#include "app/Verbs.h"
+
+#include "app/CaptureVerb.h"
+
+QJsonObject VerbResult::to_json() const {
+  return {{"exit", exit_code}, {"out", out}, {"err", err}};
+}
+
+VerbResult VerbResult::from_json(const QJsonObject& answer) {
+  return {answer.value("exit").toInt(1), answer.value("out").toString(),
+          answer.value("err").toString()};
+}
+
+const std::vector<const Verb*>& all_verbs() {
+  static const CaptureVerb capture;
+  static const std::vector<const Verb*> verbs{&capture};
+  return verbs;
+}
+
+const Verb* verb_named(const QString& name) {
+  for (const Verb* v : all_verbs())
+    if (v->name() == name) return v;
+  return nullptr;
+}
