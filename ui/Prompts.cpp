@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -50,6 +51,20 @@ class QtPrompts : public Prompts {
   }
 
   void open_url(const QString& url) override { QDesktopServices::openUrl(QUrl(url)); }
+
+  std::optional<QString> choose_file_to_save(QWidget* parent, const QString& caption,
+                                             const QString& suggested,
+                                             const QString& filter) override {
+    const QString file = QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+    if (file.isEmpty()) return std::nullopt;
+    return file;
+  }
+  std::optional<QString> choose_file_to_open(QWidget* parent, const QString& caption,
+                                             const QString& filter) override {
+    const QString file = QFileDialog::getOpenFileName(parent, caption, {}, filter);
+    if (file.isEmpty()) return std::nullopt;
+    return file;
+  }
 };
 
 class SilentPrompts : public Prompts {
@@ -58,6 +73,13 @@ class SilentPrompts : public Prompts {
     return unanswered(buttons);
   }
   std::optional<QColor> choose_color(QWidget*, const QColor&) override { return std::nullopt; }
+  std::optional<QString> choose_file_to_save(QWidget*, const QString&, const QString&,
+                                             const QString&) override {
+    return std::nullopt;
+  }
+  std::optional<QString> choose_file_to_open(QWidget*, const QString&, const QString&) override {
+    return std::nullopt;
+  }
   void open_url(const QString&) override {}
 };
 

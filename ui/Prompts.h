@@ -27,6 +27,13 @@ class Prompts {
                       int buttons) = 0;
   // The chosen colour, or none when the user cancels.
   virtual std::optional<QColor> choose_color(QWidget* parent, const QColor& initial) = 0;
+  // The file the user chooses to write (`suggested` its first name) or to read, with the file
+  // dialog's `filter` ("CSV files (*.csv)"); none when the user cancels.
+  virtual std::optional<QString> choose_file_to_save(QWidget* parent, const QString& caption,
+                                                     const QString& suggested,
+                                                     const QString& filter) = 0;
+  virtual std::optional<QString> choose_file_to_open(QWidget* parent, const QString& caption,
+                                                     const QString& filter) = 0;
   virtual void open_url(const QString& url) = 0;
 };
 

@@ -12,6 +12,7 @@ ScriptedPrompts::~ScriptedPrompts() {
   set_prompts(nullptr);
   EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " scripted answer(s) were never asked for";
   EXPECT_TRUE(m_colors.empty()) << "a scripted colour was never asked for";
+  EXPECT_TRUE(m_files.empty()) << "a scripted file was never asked for";
 }
 
 int ScriptedPrompts::message(QWidget*, const QString& caption, const QString& text, Icon icon,
@@ -37,4 +38,32 @@ std::optional<QColor> ScriptedPrompts::choose_color(QWidget*, const QColor& init
   auto c = m_colors.front();
   m_colors.pop_front();
   return c;
+}
+
+namespace {
+
+std::optional<QString> next_file(std::deque<std::optional<QString>>& files,
+                                 std::vector<QString>& captions, const QString& caption) {
+  captions.push_back(caption);
+  if (files.empty()) {
+    ADD_FAILURE() << "unexpected file dialog \"" << caption.toStdString() << "\"";
+    return std::nullopt;
+  }
+  const bool chosen = files.front().has_value();
+  const QString file = chosen ? *files.front() : QString();
+  files.pop_front();
+  if (!chosen) return std::nullopt;
+  return file;
+}
+
+}  // namespace
+
+std::optional<QString> ScriptedPrompts::choose_file_to_save(QWidget*, const QString& caption,
+                                                            const QString&, const QString&) {
+  return next_file(m_files, m_file_captions, caption);
+}
+
+std::optional<QString> ScriptedPrompts::choose_file_to_open(QWidget*, const QString& caption,
+                                                            const QString&) {
+  return next_file(m_files, m_file_captions, caption);
 }

@@ -28,6 +28,10 @@ class ScriptedPrompts : public Prompts {
   void answer(int button) { m_answers.push_back(button); }
   // The answer to the next colour dialog; none is a cancelled dialog.
   void answer_color(std::optional<QColor> color) { m_colors.push_back(color); }
+  // The answer to the next file dialog (to save or to open); none is a cancelled dialog.
+  void answer_file(std::optional<QString> file) { m_files.push_back(std::move(file)); }
+  // The captions of the file dialogs asked so far, and the names they suggested.
+  const std::vector<QString>& file_captions() const { return m_file_captions; }
 
   const std::vector<Message>& messages() const { return m_messages; }
   const std::vector<QString>& urls() const { return m_urls; }
@@ -44,6 +48,11 @@ class ScriptedPrompts : public Prompts {
   int message(QWidget* parent, const QString& caption, const QString& text, Icon icon,
               int buttons) override;
   std::optional<QColor> choose_color(QWidget* parent, const QColor& initial) override;
+  std::optional<QString> choose_file_to_save(QWidget* parent, const QString& caption,
+                                             const QString& suggested,
+                                             const QString& filter) override;
+  std::optional<QString> choose_file_to_open(QWidget* parent, const QString& caption,
+                                             const QString& filter) override;
   void open_url(const QString& url) override { m_urls.push_back(url); }
 
   // The colour the last colour dialog opened with.
@@ -52,6 +61,8 @@ class ScriptedPrompts : public Prompts {
  private:
   std::deque<int> m_answers;
   std::deque<std::optional<QColor>> m_colors;
+  std::deque<std::optional<QString>> m_files;
+  std::vector<QString> m_file_captions;
   std::vector<Message> m_messages;
   std::vector<QString> m_urls;
   QColor m_last_initial;
