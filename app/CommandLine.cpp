@@ -36,14 +36,31 @@ int finish(const VerbResult& result) {
   return result.exit_code;
 }
 
+// `text` broken into lines of at most `width` characters, each after `indent`.
+QString wrapped(const QString& text, int width, const QString& indent) {
+  QString out, line;
+  for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+    if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+      out += indent + line + '\n';
+      line.clear();
+    }
+    line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+  }
+  if (!line.isEmpty()) out += indent + line;
+  return out;
+}
+
 QString description() {
-  QString text = CommandLine::tr(
-      "Vantrel Wizard: collect, process, organize, review and do your work.\n"
-      "Without a command the program starts; with one it runs the command and "
-      "ends, through the running program when there is one.\n\nCommands:");
+  QString text =
+      wrapped(CommandLine::tr("Vantrel Wizard: collect, process, organize, review and do your "
+                              "work. Without a command the program starts; with one it runs the "
+                              "command and ends, through the running program when there is "
+                              "one."),
+              78, {}) +
+      "\n\n" + CommandLine::tr("Commands:");
   for (const Verb* v : all_verbs())
     text += "\n  " + (v->name() == "capture" ? QStringLiteral("--capture [TEXT]") : v->name()) +
-            "\n      " + v->summary();
+            "\n" + wrapped(v->summary(), 72, QStringLiteral("      "));
   return text;
 }
 
@@ -193,8 +210,11 @@ int run_verb(const Verb& verb, const QJsonObject& request) {
                                          "for this user, or it cannot be made.")));
   SingleInstance instance(QString::fromStdString(folder));
   // A copy that runs answers at once; one that holds the lock only to save (another command)
-  // lets it go within a moment. One that holds it and never answers is not waited for long.
-  constexpr int kLongestWaitMs = 10000;
+  // lets it go within a moment. One that holds it and never answers is not waited for long
+  // (ZORVO_LOCK_WAIT_MS sets how long, for a script that knows better).
+  bool set = false;
+  const int wait_ms = qEnvironmentVariableIntValue("ZORVO_LOCK_WAIT_MS", &set);
+  const int longest_wait_ms = set && wait_ms >= 0 ? wait_ms : 10000;
   QElapsedTimer waited;
   waited.start();
   for (;;) {
@@ -213,7 +233,7 @@ int run_verb(const Verb& verb, const QJsonObject& request) {
       case SingleInstance::Lock::HeldElsewhere:
         break;
     }
-    if (waited.elapsed() > kLongestWaitMs)
+    if (waited.elapsed() > longest_wait_ms)
       return finish(VerbResult::fail(
           CommandLine::tr(
               "The data folder %1 is locked by a copy of Vantrel Wizard that does not answer. If a "
