@@ -65,7 +65,8 @@ RecordListView::RecordListView(const char* name, const std::vector<Column>& colu
     m_kept = m_rows->resetting_to_remove() ? m_rows->row_identity(selected_row()) : nullptr;
   });
   connect(m_rows, &QAbstractItemModel::modelReset, this, [this] {
-    if (const void* kept = std::exchange(m_kept, nullptr)) select_row(m_rows->row_of_identity(kept));
+    if (const void* kept = std::exchange(m_kept, nullptr))
+      select_row(m_rows->row_of_identity(kept));
   });
 }
 
@@ -75,8 +76,9 @@ int RecordListView::selected_row() const {
 }
 
 void RecordListView::select_row(int row) {
-  const QModelIndex shown =
-      row < 0 || row >= m_rows->count() ? QModelIndex() : m_order->mapFromSource(m_rows->index(row, 0));
+  const QModelIndex shown = row < 0 || row >= m_rows->count()
+                                ? QModelIndex()
+                                : m_order->mapFromSource(m_rows->index(row, 0));
   if (!shown.isValid()) {
     clearSelection();
     return;
@@ -102,7 +104,10 @@ void RecordListView::dataChanged(const QModelIndex& top_left, const QModelIndex&
                                  const QList<int>& roles) {
   // One text rewritten (a running clock, once a second): every row has the same height and a
   // text never changes it, so the cell is repainted without working out the row's size afresh,
-  // which would lay out the text of every cell of the row.
+  // which the tree view does for its first row and which lays out the text of every cell of the
+  // row. actions_page_bench, the running row first in the list: BM_ActionsPageSecondTop 0.3x
+  // of the bare list with this, 0.7x without (about 60 against 130 microseconds a second);
+  // elsewhere in the list it makes no difference.
   if (top_left == bottom_right && roles == QList<int>{Qt::DisplayRole}) {
     QAbstractItemView::dataChanged(top_left, bottom_right, roles);
     return;
