@@ -28,18 +28,25 @@ std::vector<ChildMode>& child_modes() {
   return m;
 }
 
+std::vector<std::function<void()>>& end_of_run() {
+  static std::vector<std::function<void()>> d;
+  return d;
+}
+
 std::vector<std::function<std::string()>>& figures() {
   static std::vector<std::function<std::string()>> f;
   return f;
 }
 
-// Keeps the time per iteration of every benchmark as it is reported.
+// Keeps the time per iteration of every benchmark as it is reported, in seconds, so that two
+// benchmarks reported in different units compare alike.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        times[r.run_name.function_name] =
+            r.real_accumulated_time / static_cast<double>(r.iterations);
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
@@ -53,6 +60,10 @@ void compare_to_baseline(const std::string& name, const std::string& baseline, d
 
 void report_figure(std::function<std::string()> figure) {
   figures().push_back(std::move(figure));
+}
+
+void at_end_of_run(std::function<void()> done) {
+  end_of_run().push_back(std::move(done));
 }
 
 void register_child_mode(const char* flag, int (*run)(int argc, char** argv)) {
@@ -71,10 +82,15 @@ int main(int argc, char** argv) {
     auto a = reporter.times.find(c.name), b = reporter.times.find(c.baseline);
     if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) continue;
     double ratio = a->second / b->second;
-    std::printf("%-28s / %-28s = %5.2fx  (target within %.2fx: %s)\n", c.name.c_str(),
-                c.baseline.c_str(), ratio, c.target, ratio <= c.target ? "met" : "MISSED");
+    // A small target (an edit against a refill) needs more digits to tell met from missed.
+    const int digits = c.target < 0.1 ? 4 : 2;
+    std::printf("%-28s / %-28s = %5.*fx  (target within %.*fx: %s)\n", c.name.c_str(),
+                c.baseline.c_str(), digits, ratio, digits, c.target,
+                ratio <= c.target ? "met" : "MISSED");
   }
   for (const auto& figure : figures()) std::printf("%s\n", figure().c_str());
+  std::fflush(stdout);
+  for (const auto& done : end_of_run()) done();
   benchmark::Shutdown();
   return 0;
 }

@@ -10,6 +10,12 @@ void compare_to_baseline(const std::string& name, const std::string& baseline, d
 // A figure worked out and printed after the run (memory per record and the like).
 void report_figure(std::function<std::string()> figure);
 
+// Runs `done` after the run and its report, before main returns: a fixture that holds the whole
+// program ends it there, while the main thread's own objects (a file's spare buffer) still live.
+// At exit they are gone before the static objects, and a program ended then would save through
+// freed memory.
+void at_end_of_run(std::function<void()> done);
+
 // A benchmark that measures fresh processes runs this program again as its child, with `flag`
 // on the command line; the child then runs `run` instead of the benchmarks.
 void register_child_mode(const char* flag, int (*run)(int argc, char** argv));

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QMetaObject>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "app/Program.h"
 #include "common/misc/WinUtil.h"
 #include "ui/Page.h"
+#include "watcher/ZorvoActionWatcher.h"
 
 namespace {
 
@@ -60,6 +62,38 @@ class PageFixture {
   }
   int bare_rows() const { return m_bare.topLevelItemCount(); }
 
+  // Makes the running action the one `make_running` chooses, then finds the cell that a
+  // counted second rewrites by counting one, and brings it into sight in both lists; false when
+  // a second rewrites no cell of the list.
+  bool find_clock_cell(const std::function<void(Globals&)>& make_running) {
+    if (ZorvoActionWatcher* watcher = m_program->main_window()->watcher()) watcher->hide();
+    make_running(m_program->globals());
+    QApplication::processEvents();
+    m_clock_cell = QPersistentModelIndex();
+    QMetaObject::Connection seen =
+        QObject::connect(list->model(), &QAbstractItemModel::dataChanged,
+                         [this](const QModelIndex& top_left) { m_clock_cell = top_left; });
+    count_second();
+    QObject::disconnect(seen);
+    if (!m_clock_cell.isValid()) return false;
+    list->scrollTo(m_clock_cell, QAbstractItemView::PositionAtCenter);
+    if (bare_rows() == 0) fill_bare_list();
+    m_bare_cell = m_bare.topLevelItem(m_clock_cell.row());
+    m_bare.scrollToItem(m_bare_cell, QAbstractItemView::PositionAtCenter);
+    QApplication::processEvents();
+    return true;
+  }
+  // One second of the running action, as the work session's clock counts it.
+  void count_second() {
+    WorkSession& session = m_program->session();
+    emit session.second_counted(m_program->globals().actions.count_second());
+  }
+  void set_bare_clock_text(int seconds) {
+    m_bare_cell->setText(
+        m_clock_cell.column(),
+        QString::asprintf("%02d : %02d : %02d", seconds / 3600, seconds % 3600 / 60, seconds % 60));
+  }
+
   TfmPage* page;
   QTreeView* list;
 
@@ -92,7 +126,15 @@ class PageFixture {
   std::unique_ptr<Program> m_program;
   QTreeWidget m_bare;
   std::vector<Row> m_rows;
+  QPersistentModelIndex m_clock_cell;
+  QTreeWidgetItem* m_bare_cell = nullptr;
 };
+
+// The page's fixture, shared by the benchmarks of one program.
+std::function<PageFixture*()>& fixture() {
+  static std::function<PageFixture*()> made;
+  return made;
+}
 
 }  // namespace
 
@@ -105,18 +147,22 @@ void register_page_fill(const char* program_name, const char* page_bench, int32_
   static QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
 
-  // Made at the first benchmark, after the application object, and gone before it.
-  auto fixture = [=] {
-    static PageFixture f(name, page_id, fill);
-    return &f;
+  // Made at the first benchmark, after the application object, and ended after the run.
+  fixture() = [=] {
+    static std::unique_ptr<PageFixture> f;
+    if (!f) {
+      f = std::make_unique<PageFixture>(name, page_id, fill);
+      at_end_of_run([] { f.reset(); });
+    }
+    return f.get();
   };
   benchmark::RegisterBenchmark("BM_BareTreeFill", [=](benchmark::State& state) {
-    PageFixture& f = *fixture();
+    PageFixture& f = *fixture()();
     for (auto _ : state) f.fill_bare_list();
     state.counters["rows"] = f.bare_rows();
   })->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(page_bench, [=](benchmark::State& state) {
-    PageFixture& f = *fixture();
+    PageFixture& f = *fixture()();
     for (auto _ : state) {
       f.page->sync(false);
       f.list->repaint();
@@ -124,4 +170,26 @@ void register_page_fill(const char* program_name, const char* page_bench, int32_
     state.counters["rows"] = f.list->model()->rowCount();
   })->Unit(benchmark::kMillisecond);
   compare_to_baseline(page_bench, "BM_BareTreeFill", target);
+}
+
+void register_page_second(const char* second_bench, const char* bare_bench,
+                          std::function<void(Globals&)> make_running, double target) {
+  benchmark::RegisterBenchmark(bare_bench, [=](benchmark::State& state) {
+    PageFixture& f = *fixture()();
+    if (!f.find_clock_cell(make_running)) return state.SkipWithError("a second rewrites no cell");
+    int seconds = 0;
+    for (auto _ : state) {
+      f.set_bare_clock_text(++seconds);
+      QApplication::processEvents();
+    }
+  })->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(second_bench, [=](benchmark::State& state) {
+    PageFixture& f = *fixture()();
+    if (!f.find_clock_cell(make_running)) return state.SkipWithError("a second rewrites no cell");
+    for (auto _ : state) {
+      f.count_second();
+      QApplication::processEvents();
+    }
+  })->Unit(benchmark::kMicrosecond);
+  compare_to_baseline(second_bench, bare_bench, target);
 }

@@ -17,3 +17,12 @@ struct Globals;
 // headless unless the environment names a platform.
 void register_page_fill(const char* program_name, const char* page_bench, int32_t page_id,
                         std::function<void(Globals&)> fill, double target);
+
+// Registers two more over the same page, after register_page_fill, with the running action the
+// one `make_running` chooses: `second_bench`, one second counted by the work session (the
+// running action's count and the session's signal, as its clock's tick does them) with the
+// running row in sight, handled and painted, and `bare_bench`, the same cell of the bare list
+// given a new text, handled and painted; compared with `target`. The watcher, a window of its
+// own, is hidden: only the list is measured.
+void register_page_second(const char* second_bench, const char* bare_bench,
+                          std::function<void(Globals&)> make_running, double target);

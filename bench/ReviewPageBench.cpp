@@ -4,7 +4,9 @@
 // cost at most twelve times as much. A show builds the tree afresh from the stores, chooses the
 // group of projects and fills the list of all projects; both sides are painted once, as a show
 // does. The bare tree makes its texts from plain strings on every fill, as any tree of stored
-// text must.
+// text must. Beside them, the outline the page builds its tree from, at ten times the data,
+// against a bare walk over the same actions: placing each action in its project costs at most
+// eight walks.
 
 #include <benchmark/benchmark.h>
 
@@ -12,11 +14,13 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <filesystem>
+#include <memory>
 
 #include "BenchMain.h"
 #include "app/Main.h"
 #include "app/Program.h"
 #include "common/misc/WinUtil.h"
+#include "stores/ProjectOutline.h"
 #include "ui/Page.h"
 #include "ui/PageIds.h"
 #include "ui/Pictures.h"
@@ -146,8 +150,12 @@ struct Fixture {
 };
 
 Fixture& fixture() {
-  static Fixture f;
-  return f;
+  static std::unique_ptr<Fixture> f;
+  if (!f) {
+    f = std::make_unique<Fixture>();
+    at_end_of_run([] { f.reset(); });
+  }
+  return *f;
 }
 
 void count_nodes(benchmark::State& state, const Fixture& f) {
@@ -183,11 +191,27 @@ void store_walk(benchmark::State& state, int scale) {
   }
 }
 
+// What the page builds its tree from: every project with its steps, and the simple actions,
+// made afresh as each show does. Against the bare walk it tells what placing each action costs.
+void outline(benchmark::State& state, int scale) {
+  Fixture& f = fixture();
+  f.use_scale(scale);
+  const Globals& g = f.program->globals();
+  ProjectOutline made;
+  for (auto _ : state) {
+    made.rebuild(g.projects, g.actions);
+    benchmark::DoNotOptimize(made.step_count());
+  }
+}
+
 void BM_ActionStoreWalk(benchmark::State& state) {
   store_walk(state, 1);
 }
 void BM_ActionStoreWalk10x(benchmark::State& state) {
   store_walk(state, 10);
+}
+void BM_ReviewOutline10x(benchmark::State& state) {
+  outline(state, 10);
 }
 void BM_BareReviewTree(benchmark::State& state) {
   bare_tree(state, 1);
@@ -208,6 +232,7 @@ struct Registration {
     compare_to_baseline("BM_ReviewPageShow10x", "BM_ReviewPageShow", 12);
     compare_to_baseline("BM_BareReviewTree10x", "BM_BareReviewTree", 12);
     compare_to_baseline("BM_ActionStoreWalk10x", "BM_ActionStoreWalk", 12);
+    compare_to_baseline("BM_ReviewOutline10x", "BM_ActionStoreWalk10x", 8);
   }
 } registration;
 
@@ -219,6 +244,7 @@ BENCHMARK(BM_ActionStoreWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareReviewTree10x)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReviewPageShow10x)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ActionStoreWalk10x)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReviewOutline10x)->Unit(benchmark::kMillisecond);
 
 // The widgets need an application object before any benchmark runs.
 static const int make_app = [] {

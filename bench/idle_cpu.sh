@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The program's CPU time over 60 seconds idle with a running action, on a virtual display: once
-# on the Home page with the watcher shown (target under 1% of one core), once with the Actions
-# page shown, whose running row counts every second (target under 0.2% of one core).
+# on the Home page with the watcher shown, once with the Actions page shown, whose running row
+# counts too. Both follow the work session's one clock, which ticks once a second; the watcher
+# and the running row paint only when what they show has changed. Target under 0.1% of one core
+# each.
 #   bench/idle_cpu.sh [build folder]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,5 +55,5 @@ print(f'$what: CPU time over 60 s idle: {used:.3f} s = {100 * used / 60:.3f}% of
       f'(target under $target%)')"
 }
 
-measure "Home page and watcher" 1 "$build/zorvo-wizard"
-measure "Actions page, running row counting" 0.2 "$build/bench/idle_page" 1004
+measure "Home page and watcher" 0.1 "$build/zorvo-wizard"
+measure "Actions page, running row counting" 0.1 "$build/bench/idle_page" 1004

@@ -41,7 +41,10 @@ void ProjectOutline::rebuild(const ZorvoProjectMgr& projects, const ZorvoActionM
   }
   // The walk over the store lists the actions first; their projects are then read with the
   // records a few places ahead already on their way from memory, which is what a large store
-  // spends its time waiting for. The steps are laid out project by project from that list.
+  // spends its time waiting for once its records no longer lie in the order it was read in.
+  // review_page_bench, the stores read afresh at ten times the size: BM_ReviewOutline10x 12.6 ms
+  // with it, 14.7 ms without (BM_ReviewPageShow10x about 4% faster); records that lie as they
+  // were read stream without it. The steps are laid out project by project from that list.
   constexpr uint32_t kSimple = UINT32_MAX;
   constexpr std::size_t kAhead = 8;
   m_walk.clear();

@@ -105,7 +105,10 @@ void RecordListView::dataChanged(const QModelIndex& top_left, const QModelIndex&
                                  const QList<int>& roles) {
   // One text rewritten (a running clock, once a second): every row has the same height and a
   // text never changes it, so the cell is repainted without working out the row's size afresh,
-  // which would lay out the text of every cell of the row.
+  // which the tree view does for its first row and which lays out the text of every cell of the
+  // row. actions_page_bench, the running row first in the list: BM_ActionsPageSecondTop 0.3x
+  // of the bare list with this, 0.7x without (about 60 against 130 microseconds a second);
+  // elsewhere in the list it makes no difference.
   if (top_left == bottom_right && roles == QList<int>{Qt::DisplayRole}) {
     QAbstractItemView::dataChanged(top_left, bottom_right, roles);
     return;

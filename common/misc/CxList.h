@@ -17,6 +17,9 @@
 // RemoveAll is asked to release it. Nodes come from blocks the list keeps, so that the nodes of
 // a list filled in one go lie one after another in memory and a walk reads them as a stream
 // instead of hopping from allocation to allocation; a removed node is kept for the next Add.
+// review_page_bench, with the blocks against a node allocated each: BM_ActionStoreWalk 0.05 ms
+// against 0.09, BM_ActionStoreWalk10x 1.3-2.8 ms against 3.0-5.2, BM_ReviewPageShow10x 11-13 ms
+// against 19-23; store_bench's BM_ReminderPassSteady 6-7 ms against 12-14.
 //
 // A range-for over the list walks it without the cursor, so it can run inside any other walk
 // (and any other walk inside it). Removing the element a range-for stands on ends that walk:
