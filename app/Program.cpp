@@ -78,9 +78,10 @@ bool Program::start() {
   m_session.finish_loading();
   m_main->start();
   if (m_instance)
-    m_instance->set_handler([this](const QJsonObject& request, SingleInstance::Answer answer) {
-      answer_request(request, std::move(answer));
-    });
+    m_instance->set_handler(
+        [this](const QJsonObject& request, const SingleInstance::Answer& answer) {
+          answer_request(request, answer);
+        });
   m_desktop = std::make_unique<DesktopService>(*this);
   m_desktop->publish(QDBusConnection::sessionBus());
   QObject::connect(m_signals.get(), &TerminationSignals::received, m_main.get(),
@@ -97,7 +98,7 @@ bool Program::start() {
   return true;
 }
 
-void Program::answer_request(const QJsonObject& request, SingleInstance::Answer answer) {
+void Program::answer_request(const QJsonObject& request, const SingleInstance::Answer& answer) {
   const QString name = request.value("verb").toString();
   if (!m_main || m_main->has_ended())
     return answer(
@@ -113,7 +114,7 @@ void Program::answer_request(const QJsonObject& request, SingleInstance::Answer 
     return answer(
         VerbResult::fail(QCoreApplication::translate("Program", "Unknown command: %1").arg(name), 2)
             .to_json());
-  verb->run(*this, request, [answer](VerbResult result) { answer(result.to_json()); });
+  verb->run(*this, request, [answer](const VerbResult& result) { answer(result.to_json()); });
 }
 
 bool Program::show_window(const QString& page) {

@@ -42,7 +42,7 @@ class Program : public VerbHost {
   // A note of what the last exit could not save, shown once.
   void tell_unsaved_at_last_exit();
   // A later start, or a command of the command line, asks this copy for something.
-  void answer_request(const QJsonObject& request, SingleInstance::Answer answer);
+  void answer_request(const QJsonObject& request, const SingleInstance::Answer& answer);
 
   Globals m_g;
   WorkSession m_session{m_g};

@@ -41,6 +41,13 @@ class AnswerYes : public Prompts {
     return buttons & Yes ? Yes : Ok;
   }
   std::optional<QColor> choose_color(QWidget*, const QColor&) override { return {}; }
+  std::optional<QString> choose_file_to_save(QWidget*, const QString&, const QString&,
+                                             const QString&) override {
+    return {};
+  }
+  std::optional<QString> choose_file_to_open(QWidget*, const QString&, const QString&) override {
+    return {};
+  }
   void open_url(const QString&) override {}
   int asked = 0;
 };

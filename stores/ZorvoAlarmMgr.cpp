@@ -279,6 +279,7 @@ std::string due_in_text(double days) {
   const DueIn due = due_in(days);
   if (due.now) return kDueNowText;
   std::vector<std::string> numbers;
+  numbers.reserve(static_cast<std::size_t>(due.count));
   for (int i = 0; i < due.count; ++i)
     numbers.push_back(std::to_string(due.numbers[static_cast<std::size_t>(i)]));
   std::string length = filled(due.length, numbers);

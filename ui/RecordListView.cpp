@@ -110,6 +110,7 @@ void RecordListView::dataChanged(const QModelIndex& top_left, const QModelIndex&
   // of the bare list with this, 0.7x without (about 60 against 130 microseconds a second);
   // elsewhere in the list it makes no difference.
   if (top_left == bottom_right && roles == QList<int>{Qt::DisplayRole}) {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): skipping the tree view's part is the point.
     QAbstractItemView::dataChanged(top_left, bottom_right, roles);
     return;
   }

@@ -475,13 +475,13 @@ void TfmReview::forget(const void* record, Chosen kind) {
 
 template <class R>
 void TfmReview::follow(const Change<R>& change, Chosen kind) {
-  using Kind = typename Change<R>::Kind;
-  if (change.kind == Kind::Removed) {
+  using ChangeKind = typename Change<R>::Kind;
+  if (change.kind == ChangeKind::Removed) {
     if (change.all) return forget(nullptr, kind);
     for (const R* r : change.records) forget(r, kind);
     return;
   }
-  if (change.kind == Kind::Changed) {
+  if (change.kind == ChangeKind::Changed) {
     // A new name shows in place; where a record now belongs is the rebuild's.
     for (const R* r : change.records) m_tree->refresh(r);
     if (m_chosen == kind && change.names(static_cast<const R*>(m_chosen_record))) {

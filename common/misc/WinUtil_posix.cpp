@@ -100,7 +100,7 @@ void prefer_large_pages_in_this_thread(bool on) {
   // heap's largest size. Advising the whole reserve lets the kernel back it with large pages as
   // it fills (the advice stays; it is only a hint); making and growing the heap in large steps
   // keeps whole 2 MB blocks inside its writable part, which large pages need.
-  constexpr std::uintptr_t kHeapReserve = 2 * 4 * 1024 * 1024 * sizeof(long);
+  constexpr std::uintptr_t kHeapReserve = std::uintptr_t{2} * 4 * 1024 * 1024 * sizeof(long);
   constexpr int kDefaultTopPad = 128 * 1024;
   constexpr int kLargeTopPad = 32 * 1024 * 1024;
   // Set first: a thread's heap is made on its first allocation, already as large as the pad.
@@ -110,6 +110,8 @@ void prefer_large_pages_in_this_thread(bool on) {
   if (!probe) return;
   auto heap = reinterpret_cast<std::uintptr_t>(probe) & ~(kHeapReserve - 1);
   std::free(probe);
+  // The heap's start is only known as a number worked out from an address inside it.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   ::madvise(reinterpret_cast<void*>(heap), kHeapReserve, MADV_HUGEPAGE);
 #else
   (void)on;
