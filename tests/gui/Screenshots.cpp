@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
@@ -126,6 +127,24 @@ void fill_stores(Globals& g) {
   add_actions(g);
 }
 
+// The small capture window with a thought typed in, and with one too long to store.
+void shoot_capture_window(TfmMain& main, const QDir& out) {
+  main.open_capture_window();
+  QWidget* window = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "TfmCapture") window = w;
+  if (!window) return;
+  auto* line = window->findChild<QLineEdit*>("edtCapture");
+  line->setText("Ask Dana for the signed lease");
+  QTest::qWait(50);
+  window->grab().save(out.filePath("capture.png"));
+  line->setText(QString(300, 'x'));
+  QTest::keyClick(line, Qt::Key_Return);
+  QTest::qWait(50);
+  window->grab().save(out.filePath("capture-problem.png"));
+  window->close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,6 +217,7 @@ int main(int argc, char** argv) {
   main.check_reminders();
   QTest::qWait(50);
   main.grab().save(out.filePath("reminders.png"));
+  shoot_capture_window(main, out);
   g.settings.ShowActionMode = kShowAllActive;
   shoot(kPageActions, "actions.png");
   edit(kPageOneAction, second(g.actions), kPageActions, "action-editor.png");
