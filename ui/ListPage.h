@@ -122,7 +122,7 @@ class TfmRecordList : public TfmListPage {
 
   TfmRecordList(Navigator& nav, WorkSession& session, const ListPageInfo& info, const Store& store,
                 int32_t own_id, int32_t editor_id)
-      : TfmListPage(nav, session, info, make_rows(info)),
+      : TfmListPage(nav, session, info, make_rows(this, info)),
         m_store(store),
         m_own_id(own_id),
         m_editor_id(editor_id),
@@ -164,11 +164,12 @@ class TfmRecordList : public TfmListPage {
   const Store& m_store;
 
  private:
-  RecordRows<Record>* make_rows(const ListPageInfo& info) {
+  // Static: it runs before the page is made, and its rows ask the page only once it is whole.
+  static RecordRows<Record>* make_rows(const TfmRecordList* self, const ListPageInfo& info) {
     RowLook<Record> look;
-    look.text = [this](const Record& r, int column) { return cell(r, column); };
-    look.key = [this](const Record& r, int column) { return sort_key(r, column); };
-    look.color = [this](const Record& r) { return color(r); };
+    look.text = [self](const Record& r, int column) { return self->cell(r, column); };
+    look.key = [self](const Record& r, int column) { return self->sort_key(r, column); };
+    look.color = [self](const Record& r) { return self->color(r); };
     return new RecordRows<Record>(RecordListView::titles(info.form_class, info.columns),
                                   info.check_boxes, std::move(look), nullptr);
   }
