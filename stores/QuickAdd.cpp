@@ -12,47 +12,59 @@
 
 namespace {
 
-#define QA_TEXT(text) ZORVO_TR_NOOP("QuickAdd", text)
-
-constexpr const char* kEmptyText =
-    QA_TEXT("Describe the action, not only its context, project, due time, priority or estimate.");
-constexpr const char* kDescriptionTooLong =
-    QA_TEXT("The description is %1 characters long; an action's description holds at most %2.");
-constexpr const char* kContextNameTooLong = QA_TEXT(
+// Written out in full each time: lupdate reads the texts only from the macro itself.
+constexpr const char* kEmptyText = ZORVO_TR_NOOP(
+    "QuickAdd",
+    "Describe the action, not only its context, project, due time, priority or estimate.");
+constexpr const char* kDescriptionTooLong = ZORVO_TR_NOOP(
+    "QuickAdd", "The description is %1 characters long; an action's description holds at most %2.");
+constexpr const char* kContextNameTooLong = ZORVO_TR_NOOP(
+    "QuickAdd",
     "The new context's name “%1” is %2 characters long; a context's name holds at most %3.");
-constexpr const char* kProjectNameTooLong = QA_TEXT(
+constexpr const char* kProjectNameTooLong = ZORVO_TR_NOOP(
+    "QuickAdd",
     "The new project's name “%1” is %2 characters long; a project's name holds at most %3.");
 constexpr const char* kAmbiguousContext =
-    QA_TEXT("“%1” could be the context %2: type more of its name.");
+    ZORVO_TR_NOOP("QuickAdd", "“%1” starts more than one context's name (%2): type more of it.");
 constexpr const char* kAmbiguousProject =
-    QA_TEXT("“%1” could be the project %2: type more of its name.");
-constexpr const char* kTwoContexts = QA_TEXT("Two contexts, “%1” and “%2”: an action has one.");
-constexpr const char* kTwoProjects = QA_TEXT("Two projects, “%1” and “%2”: an action has one.");
-constexpr const char* kTwoDue = QA_TEXT("Two due times, “%1” and “%2”: an action has one.");
-constexpr const char* kTwoPriorities = QA_TEXT("Two priorities, “%1” and “%2”: an action has one.");
-constexpr const char* kTwoEstimates = QA_TEXT("Two estimates, “%1” and “%2”: an action has one.");
-constexpr const char* kNoDate = QA_TEXT(
+    ZORVO_TR_NOOP("QuickAdd", "“%1” starts more than one project's name (%2): type more of it.");
+constexpr const char* kTwoContexts =
+    ZORVO_TR_NOOP("QuickAdd", "Two contexts, “%1” and “%2”: an action has one.");
+constexpr const char* kTwoProjects =
+    ZORVO_TR_NOOP("QuickAdd", "Two projects, “%1” and “%2”: an action has one.");
+constexpr const char* kTwoDue =
+    ZORVO_TR_NOOP("QuickAdd", "Two due times, “%1” and “%2”: an action has one.");
+constexpr const char* kTwoPriorities =
+    ZORVO_TR_NOOP("QuickAdd", "Two priorities, “%1” and “%2”: an action has one.");
+constexpr const char* kTwoEstimates =
+    ZORVO_TR_NOOP("QuickAdd", "Two estimates, “%1” and “%2”: an action has one.");
+constexpr const char* kNoDate = ZORVO_TR_NOOP(
+    "QuickAdd",
     "“%1” is not a date: write today, tomorrow, a day's name, “in 3 days”, a date or a time.");
-constexpr const char* kNoDateAfterDue =
-    QA_TEXT("“due:” needs a date: write due:fri, due:tomorrow 17:00 or due:2026-12-18.");
-constexpr const char* kNoSuchDate = QA_TEXT("There is no date %1.");
-constexpr const char* kNoSuchTime = QA_TEXT("There is no time %1.");
-constexpr const char* kInDays = QA_TEXT("Write “due:in 3 days” or “due:in 2 weeks”.");
-constexpr const char* kOtherOrderDmy = QA_TEXT(
+constexpr const char* kNoDateAfterDue = ZORVO_TR_NOOP(
+    "QuickAdd", "“due:” needs a date: write due:fri, due:tomorrow 17:00 or due:2026-12-18.");
+constexpr const char* kNoSuchDate = ZORVO_TR_NOOP("QuickAdd", "There is no date %1.");
+constexpr const char* kNoSuchTime = ZORVO_TR_NOOP("QuickAdd", "There is no time %1.");
+constexpr const char* kInDays =
+    ZORVO_TR_NOOP("QuickAdd", "Write “due:in 3 days” or “due:in 2 weeks”.");
+constexpr const char* kOtherOrderDmy = ZORVO_TR_NOOP(
+    "QuickAdd",
     "“%1” is no date in the order day/month/year, but would be in another: write it as "
     "day/month/year or as year-month-day (%2).");
-constexpr const char* kOtherOrderMdy = QA_TEXT(
+constexpr const char* kOtherOrderMdy = ZORVO_TR_NOOP(
+    "QuickAdd",
     "“%1” is no date in the order month/day/year, but would be in another: write it as "
     "month/day/year or as year-month-day (%2).");
-constexpr const char* kOtherOrderYmd = QA_TEXT(
+constexpr const char* kOtherOrderYmd = ZORVO_TR_NOOP(
+    "QuickAdd",
     "“%1” is no date in the order year/month/day, but would be in another: write it as "
     "year/month/day or as year-month-day (%2).");
-constexpr const char* kEstimateUnit = QA_TEXT("“%1”: minutes or hours? Write ~%2m or ~%2h.");
-constexpr const char* kNoEstimate = QA_TEXT("“%1” is not an estimate: write ~30m, ~2h or ~1h30m.");
+constexpr const char* kEstimateUnit =
+    ZORVO_TR_NOOP("QuickAdd", "“%1”: minutes or hours? Write ~%2m or ~%2h.");
+constexpr const char* kNoEstimate =
+    ZORVO_TR_NOOP("QuickAdd", "“%1” is not an estimate: write ~30m, ~2h or ~1h30m.");
 constexpr const char* kEstimateTooLong =
-    QA_TEXT("“%1” is longer than an estimate may be (at most %2 hours).");
-
-#undef QA_TEXT
+    ZORVO_TR_NOOP("QuickAdd", "“%1” is longer than an estimate may be (at most %2 hours).");
 
 constexpr int32_t kLongestEstimateHours = 1000;  // what the action editor's hours field holds
 constexpr int kEndOfDayMinutes = 23 * 60 + 59;
@@ -323,7 +335,7 @@ NameMatch match_name(const Records& records, std::string_view word, char sign, L
 std::string candidate_list(const std::vector<std::string_view>& names) {
   std::string list;
   for (std::size_t i = 0; i < names.size() && i < kNamedCandidates; ++i) {
-    if (i > 0) list += i + 1 == names.size() ? " or " : ", ";
+    if (i > 0) list += ", ";
     list += names[i];
   }
   if (names.size() > kNamedCandidates) list += ", ...";

@@ -262,9 +262,12 @@ TEST_F(QuickAddTest, WhatCouldBeReadTwoWaysOrNotAtAllIsRefused) {
     const char* problem;
   } cases[] = {
       // Names that several records start with; two records of one name.
-      {"x @ca", kDmy, "“@ca” could be the context @Calls or @Cars: type more of its name."},
-      {"x @HO", kDmy, "“@HO” could be the context @Home or @Homework: type more of its name."},
-      {"x +gar", kDmy, "“+gar” could be the project Garage or Garden shed: type more of its name."},
+      {"x @ca", kDmy,
+       "“@ca” starts more than one context's name (@Calls, @Cars): type more of it."},
+      {"x @HO", kDmy,
+       "“@HO” starts more than one context's name (@Home, @Homework): type more of it."},
+      {"x +gar", kDmy,
+       "“+gar” starts more than one project's name (Garage, Garden shed): type more of it."},
       // Two of one kind.
       {"x @calls @office", kDmy, "Two contexts, “@calls” and “@office”: an action has one."},
       {"x +kitchen +garage", kDmy, "Two projects, “+kitchen” and “+garage”: an action has one."},
@@ -314,7 +317,8 @@ TEST_F(QuickAddTest, WhatCouldBeReadTwoWaysOrNotAtAllIsRefused) {
        "Describe the action, not only its context, project, due time, priority or estimate."},
       {"", kDmy,
        "Describe the action, not only its context, project, due time, priority or estimate."},
-      {"@ca +gar", kDmy, "“@ca” could be the context @Calls or @Cars: type more of its name."},
+      {"@ca +gar", kDmy,
+       "“@ca” starts more than one context's name (@Calls, @Cars): type more of it."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -323,12 +327,12 @@ TEST_F(QuickAddTest, WhatCouldBeReadTwoWaysOrNotAtAllIsRefused) {
   // Two records of one name are as ambiguous as two that start alike.
   add_context(contexts, "@calls");
   EXPECT_EQ(problem_of("x @Calls"),
-            "“@Calls” could be the context @Calls or @calls: type more of its name.");
+            "“@Calls” starts more than one context's name (@Calls, @calls): type more of it.");
   // A long list of candidates is cut short.
   for (const char* name : {"@C1", "@C2", "@C3", "@C4"}) add_context(contexts, name);
-  EXPECT_EQ(
-      problem_of("x @c"),
-      "“@c” could be the context @Calls, @Cars, @calls, @C1, @C2, ...: type more of its name.");
+  EXPECT_EQ(problem_of("x @c"),
+            "“@c” starts more than one context's name (@Calls, @Cars, @calls, @C1, @C2, ...): type "
+            "more of it.");
 }
 
 TEST_F(QuickAddTest, TextsAtTheirFieldsLength) {
