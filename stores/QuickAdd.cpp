@@ -229,7 +229,7 @@ DateReading numeric_date(std::string_view word, double today, DateOrder order) {
   std::vector<int> n;
   for (std::string_view p : parts) {
     if (p.size() > 4) return refused(kNoSuchDate, {std::string(word)});
-    n.push_back(*number_of(p, 4));
+    n.push_back(number_of(p, 4).value_or(0));
   }
   CxSystemTime now_fields;
   ole_to_system_time(today + 0.5, now_fields);
@@ -459,7 +459,7 @@ class Reader {
     int64_t minutes = 0;
     bool well_formed = first.size() <= 6;
     if (rest.front() == 'm' && rest.size() == 1) {
-      minutes = well_formed ? *number_of(first, 6) : 0;
+      minutes = well_formed ? number_of(first, 6).value_or(0) : 0;
     } else if (rest.front() == 'h') {
       rest.remove_prefix(1);
       const std::string_view after = digits();
@@ -468,7 +468,8 @@ class Reader {
       if (!rest.empty() && after.empty()) well_formed = false;
       if (after.size() > 6) well_formed = false;
       if (well_formed)
-        minutes = int64_t{*number_of(first, 6)} * 60 + (after.empty() ? 0 : *number_of(after, 6));
+        minutes = int64_t{number_of(first, 6).value_or(0)} * 60 +
+                  (after.empty() ? 0 : number_of(after, 6).value_or(0));
     } else {
       well_formed = false;
     }

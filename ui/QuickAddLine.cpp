@@ -102,7 +102,7 @@ DateOrder date_order_of(const QLocale& locale) {
 
 QString quick_add_problem_text(const QuickAddProblem& problem) {
   if (!problem.text) return {};
-  const QString text = QCoreApplication::translate(kQuickAddTextContext, problem.text);
+  QString text = QCoreApplication::translate(kQuickAddTextContext, problem.text);
   QStringList args;
   for (const std::string& a : problem.args) args << from_ansi(a);
   // All at once, so that a word holding "%2" is not filled in itself.
