@@ -17,6 +17,7 @@
 #include "ui/CoreTexts.h"
 #include "ui/ListCells.h"
 #include "ui/PageIds.h"
+#include "ui/QuickAddLine.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -105,6 +106,14 @@ TfmAction::TfmAction(Navigator& nav, WorkSession& session)
   filters->addLayout(first_row);
   filters->addLayout(second_row);
   add_above_list(filters);
+  // Under the filters, right above the list that shows what it makes.
+  m_quick_add = new QuickAddLine(
+      session, [this](const Action& a) { return listed(a); }, this);
+  auto* quick_add = new QVBoxLayout;
+  quick_add->addWidget(m_quick_add);
+  add_above_list(quick_add);
+  connect(m_quick_add, &QuickAddLine::added, this,
+          [this](const Action* added) { m_list->select_row(typed_rows().row_of(added)); });
 
   btnStart = add_extra_button("btnStart", tr("Start"), "pmiStart", tr("Start Action"));
   btnComplete =

@@ -9,6 +9,7 @@
 class QAction;
 class QButtonGroup;
 class QComboBox;
+class QuickAddLine;
 
 // The do stage: the next actions under one of seven filters, each row coloured by its priority
 // and state, to start, pause, complete, add, open and delete. The filter is kept in the
@@ -51,6 +52,7 @@ class TfmAction : public TfmRecordList<ZorvoActionMgr> {
   QPushButton* btnComplete;
   QAction* pmiStart;
   QAction* pmiComplete;
+  QuickAddLine* m_quick_add;
   // Filled and not yet left with commit: the clock counts whenever the page is in sight.
   bool m_counting = false;
 };

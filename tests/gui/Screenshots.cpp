@@ -220,6 +220,18 @@ int main(int argc, char** argv) {
   shoot_capture_window(main, out);
   g.settings.ShowActionMode = kShowAllActive;
   shoot(kPageActions, "actions.png");
+  // The quick-add line with what it recognised under it, and with a line it refuses.
+  auto quick_add = [&](const QString& line, const char* file) {
+    auto* field = main.page_by_id(kPageActions)->findChild<QLineEdit*>("edtQuickAdd");
+    field->setFocus();
+    field->setText(line);
+    QTest::qWait(50);
+    main.grab().save(out.filePath(file));
+  };
+  quick_add("Call Sam about the tiles @Calls +Renovate due:fri 17:00 !high ~30m",
+            "actions-quick-add.png");
+  quick_add("Call Sam about the tiles @A due:fri", "actions-quick-add-problem.png");
+  quick_add("", "actions-quick-add-empty.png");
   edit(kPageOneAction, second(g.actions), kPageActions, "action-editor.png");
   main.page_by_id(kPageOneAction)->findChild<QTabWidget*>("pMain")->setCurrentIndex(1);
   main.open_running_action();

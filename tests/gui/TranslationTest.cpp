@@ -282,6 +282,30 @@ TEST_F(TranslationTest, MessagesAreTranslated) {
   EXPECT_EQ(prompts.messages()[0].text, "[Are you sure to delete the 1 selected inbox [item]?]");
 }
 
+TEST_F(TranslationTest, TheQuickAddLineSaysWhatItReadTranslated) {
+  // Its preview, part by part; a problem the core tells; the offer of a new context; and the
+  // note of what it made.
+  main().show_page(kPageActions, true);
+  auto* line = control<QLineEdit>(page(kPageActions), "edtQuickAdd");
+  auto* preview = control<QLabel>(page(kPageActions), "lblQuickAddPreview");
+  line->setFocus();
+  line->setText("[call Sam] @Nowhere +Garden due:tomorrow 17:00 !h ~1h30m");
+  const QStringList parts = preview->text().split(QStringLiteral(" \u00B7 "));
+  EXPECT_EQ(parts.size(), 6);
+  for (const QString& part : parts) check(part, "quick-add preview");
+  line->setText("[call Sam] ~30");
+  check(preview->text(), "quick-add problem");
+  line->setText("[call Sam] @Nowhere");
+  prompts.answer(Prompts::Cancel);
+  QTest::keyClick(line, Qt::Key_Return);
+  ASSERT_EQ(prompts.messages().size(), 1u);
+  check(prompts.messages()[0].caption, "quick-add offer");
+  check(prompts.messages()[0].text, "quick-add offer");
+  line->setText("[call Sam]");
+  QTest::keyClick(line, Qt::Key_Return);
+  check(preview->text(), "quick-add note");
+}
+
 // The program in a language it has a translation for, loaded as the program loads it.
 class LoadedTranslationTest : public ProgramFixture {
  protected:
