@@ -148,10 +148,18 @@ class MarksDelegate : public QStyledItemDelegate {
     const QPalette::ColorGroup group =
         opt.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
     painter->save();
-    painter->setClipRect(area);
     painter->setPen(
         opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     const qreal top = area.top() + (area.height() - (line.isValid() ? line.height() : 0)) / 2;
+    // A text wider than its cell ends in an ellipsis, as the cells without marks do.
+    QRect text_area = area;
+    if (line.isValid() && line.naturalTextWidth() > area.width()) {
+      const int ellipsis = opt.fontMetrics.horizontalAdvance(kEllipsis);
+      text_area.setRight(area.right() - ellipsis);
+      painter->drawText(QRect(text_area.right() + 1, area.top(), ellipsis, area.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter, QString(kEllipsis));
+    }
+    painter->setClipRect(text_area);
     layout.draw(painter, QPointF(area.left(), top));
     painter->restore();
   }
