@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
@@ -12,6 +13,7 @@
 #include "app/UnsavedNote.h"
 #include "app/WorkSession.h"
 #include "ui/CaptureWindow.h"
+#include "ui/Find.h"
 #include "ui/LinkLabel.h"
 #include "ui/Page.h"
 #include "ui/PageIds.h"
@@ -157,6 +159,9 @@ void TfmMain::build_window() {
   connect(lblHomePage, &LinkLabel::clicked, this,
           [] { open_document(local_site_page("/zorvo-wizard/index.html")); });
   connect(btnExit, &QPushButton::clicked, this, &TfmMain::request_exit);
+  // Find from any page: the Find page, its field ready to type in.
+  auto* find = new QShortcut(QKeySequence::Find, this);
+  connect(find, &QShortcut::activated, this, [this] { TfmFind::open(*this); });
 
   auto* separator = new QFrame(this);
   separator->setFrameShape(QFrame::HLine);

@@ -25,6 +25,25 @@ unsigned char fold(char c) {
   return kFolds[static_cast<unsigned char>(c)];
 }
 
+// Each byte's small letter, and for the accented letters of Windows-1252 their bare letter.
+constexpr std::array<unsigned char, 256> make_search_folds() {
+  std::array<unsigned char, 256> folds = make_folds();
+  const struct {
+    int from;
+    int to;
+    char bare;
+  } accented[] = {
+      {0xE0, 0xE5, 'a'}, {0xE7, 0xE7, 'c'}, {0xE8, 0xEB, 'e'}, {0xEC, 0xEF, 'i'},
+      {0xF1, 0xF1, 'n'}, {0xF2, 0xF6, 'o'}, {0xF8, 0xF8, 'o'}, {0xF9, 0xFC, 'u'},
+      {0xFD, 0xFD, 'y'}, {0xFF, 0xFF, 'y'}, {0x9A, 0x9A, 's'}, {0x9E, 0x9E, 'z'},
+  };
+  for (int b = 0; b < 256; ++b)
+    for (const auto& a : accented)
+      if (folds[b] >= a.from && folds[b] <= a.to) folds[b] = static_cast<unsigned char>(a.bare);
+  return folds;
+}
+constexpr std::array<unsigned char, 256> kSearchFolds = make_search_folds();
+
 }  // namespace
 
 std::string fold_case(std::string_view text) {
@@ -50,4 +69,17 @@ int compare_folded(std::string_view a, std::string_view b) {
   }
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+}
+
+void fold_for_search(std::string_view text, std::string& out) {
+  out.resize(text.size());
+  std::transform(text.begin(), text.end(), out.begin(), [](char c) {
+    return static_cast<char>(kSearchFolds[static_cast<unsigned char>(c)]);
+  });
+}
+
+std::string fold_for_search(std::string_view text) {
+  std::string folded;
+  fold_for_search(text, folded);
+  return folded;
 }

@@ -13,3 +13,11 @@ bool contains_folded(std::string_view text, std::string_view folded);
 // The order of two texts ignoring case: below 0, 0 or above 0 as for std::string::compare; texts
 // that differ only in case are ordered by their bytes, so that the order is total.
 int compare_folded(std::string_view a, std::string_view b);
+
+// What a search compares: every capital made small as fold_case does, and every accented letter
+// of the code page made its bare letter ("Élan", "ELAN" and "élan" are all "elan"). One byte
+// stays one byte, so a place found in the folded text is the same place in the text itself;
+// letters that are two in their bare form (æ, œ, ß) therefore stay as they are.
+std::string fold_for_search(std::string_view text);
+// The same into `out`, reusing its memory.
+void fold_for_search(std::string_view text, std::string& out);

@@ -4,12 +4,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/WorkSession.h"
 #include "stores/OpenWork.h"
 #include "ui/Ansi.h"
+#include "ui/Find.h"
 #include "ui/LinkLabel.h"
 #include "ui/Navigator.h"
 #include "ui/PageIds.h"
@@ -118,6 +120,21 @@ TfmHome::TfmHome(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
   status->addWidget(lblCurAction, row, 1, 1, 3);
   status->setColumnStretch(3, 1);
 
+  // Find from the start page: what is typed here is looked for on the Find page.
+  auto* edtHomeFind = new QLineEdit(this);
+  edtHomeFind->setObjectName("edtHomeFind");
+  edtHomeFind->setPlaceholderText(tr("Find anything (Ctrl+F)"));
+  edtHomeFind->setMaximumWidth(320);
+  connect(edtHomeFind, &QLineEdit::returnPressed, this, [this, edtHomeFind] {
+    const QString text = edtHomeFind->text();
+    edtHomeFind->clear();
+    TfmFind::open(m_nav, text);
+  });
+  auto* find_line = new QHBoxLayout;
+  find_line->addWidget(named_label(tr("Find:"), "lblHomeFind", this));
+  find_line->addWidget(edtHomeFind);
+  find_line->addStretch();
+
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(36, 22, 36, 18);
   page->setSpacing(14);
@@ -126,6 +143,7 @@ TfmHome::TfmHome(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
   page->addWidget(pSep);
   page->addWidget(named_label(tr("Current Status :"), "lblToday", this));
   page->addLayout(status);
+  page->addLayout(find_line);
   page->addStretch();
 
   m_inbox_changes = session.inbox().listen([this](const auto&) { recount_soon(); });

@@ -3,6 +3,7 @@
 #include "ui/Action.h"
 #include "ui/Alarm.h"
 #include "ui/Context.h"
+#include "ui/Find.h"
 #include "ui/Home.h"
 #include "ui/Inbox.h"
 #include "ui/Oneaction.h"
@@ -47,5 +48,6 @@ std::vector<PageSlot> standard_pages() {
       slot<TfmRef>(kPageRef),
       slot<TfmOneRef>(kPageOneRef),
       slot<TfmAlarm>(kPageAlarm),
+      slot<TfmFind>(kPageFind),
   };
 }

@@ -238,6 +238,14 @@ int main(int argc, char** argv) {
   QTest::qWait(50);
   main.grab().save(out.filePath("action-editor-time.png"));
   main.watcher()->grab().save(out.filePath("watcher.png"));
+  // Find, with records of several kinds found, one of them chosen.
+  main.show_page(kPageFind, false);
+  main.page_by_id(kPageFind)->findChild<QLineEdit*>("edtFind")->setText("the");
+  QTest::qWait(50);
+  auto* found = main.page_by_id(kPageFind)->findChild<QTreeView*>("tvResults");
+  found->setCurrentIndex(found->model()->index(1, 0, found->model()->index(1, 0)));
+  QTest::qWait(50);
+  main.grab().save(out.filePath("find.png"));
   main.exit_without_questions();
   return 0;
 }

@@ -207,6 +207,15 @@ class TranslationTest : public ProgramFixture {
       ASSERT_EQ(current_page(), id);
       check_texts(page(id));
     }
+    // Find, with records found: the groups, the rows and what the page says of them.
+    main().show_page(kPageFind, true);
+    ASSERT_EQ(current_page(), kPageFind);
+    check_texts(page(kPageFind));
+    // "[" begins every record's name here, and has no letter to be translated itself.
+    control<QLineEdit>(page(kPageFind), "edtFind")->setText("[");
+    QApplication::processEvents();
+    check_texts(page(kPageFind));
+    EXPECT_GT(control<QTreeView>(page(kPageFind), "tvResults")->model()->rowCount(), 3);
     const struct {
       int32_t id;
       std::function<void()> open;
