@@ -16,6 +16,8 @@ WorkSession::~WorkSession() = default;
 void WorkSession::begin_loading() {
   m_loader = std::make_unique<StoreLoader>(m_g.folder);
   load_settings(m_g.ini, m_g.settings);
+  // Of the files as the last run left them, before this run saves anything.
+  start_snapshot_if_due();
 }
 
 void WorkSession::finish_loading() {
@@ -40,6 +42,7 @@ void WorkSession::tick() {
     queue_reminder_check();
   }
   emit second_counted(m_g.actions.count_second());
+  start_snapshot_if_due();
 }
 
 void WorkSession::queue_reminder_check() {
@@ -60,10 +63,12 @@ void WorkSession::queue_reminder_check() {
 }
 
 std::vector<SaveFailure> WorkSession::save_stores() {
+  m_snapshots.wait();  // the start-up snapshot holds the files as they were before this run
   return save_all_stores(m_g);
 }
 
 std::vector<SaveFailure> WorkSession::save_everything() {
+  m_snapshots.wait();
   return save_stores_and_settings(m_g);
 }
 
