@@ -15,6 +15,7 @@
 #include "ui/PageIds.h"
 #include "ui/Plan.h"
 #include "ui/Ref.h"
+#include "ui/Restore.h"
 #include "ui/Review.h"
 #include "ui/Someday.h"
 #include "ui/Tool.h"
@@ -47,5 +48,6 @@ std::vector<PageSlot> standard_pages() {
       slot<TfmRef>(kPageRef),
       slot<TfmOneRef>(kPageOneRef),
       slot<TfmAlarm>(kPageAlarm),
+      slot<TfmRestore>(kPageRestore),
   };
 }
