@@ -305,8 +305,17 @@ TakeResult take_locked(const std::string& data_folder, double when, bool before_
   }
   if (!write_list(work + kListFile, files, before_restore))
     return give_up(std::string(kListFile) + ": cannot be written");
-  std::string name = base;
-  for (int n = 2; fs::exists(backups + name, ec); ++n) name = base + "-" + std::to_string(n);
+  // After every other of the same second, even when an earlier one of them was thinned away:
+  // names order the snapshots of a second.
+  int last = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(backups, ec)) {
+    const std::string other = e.path().filename().string();
+    if (other == base) last = std::max(last, 1);
+    if (other.size() > base.size() + 1 && other.starts_with(base + "-") && is_snapshot_name(other))
+      last = std::max(last, std::stoi(other.substr(base.size() + 1)));
+  }
+  const std::string name = last == 0 ? base : base + "-" + std::to_string(last + 1);
+  if (fs::exists(backups + name, ec)) return give_up(backups + name + ": already there");
   std::string from = work;
   from.pop_back();
   fs::rename(from, backups + name, ec);

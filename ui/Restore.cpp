@@ -75,6 +75,7 @@ QVariant SnapshotListModel::data(const QModelIndex& index, int role) const {
   const snapshots::SnapshotInfo* s = index.isValid() ? at(index.row()) : nullptr;
   if (!s) return {};
   const int column = index.column();
+  if (role == Qt::UserRole) return QString::fromStdString(s->name);
   if (role == Qt::ToolTipRole)
     return s->good ? QString::fromStdString(s->name)
                    : TfmRestore::tr("Damaged: %1").arg(QString::fromStdString(s->problem));

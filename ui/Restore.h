@@ -12,7 +12,8 @@ class QPushButton;
 class QTreeView;
 
 // The snapshots of the data folder as the Restore page lists them, newest first: when each was
-// taken, the records of each store, and its state (good, taken before a restore, damaged).
+// taken, the records of each store, and its state (good, taken before a restore, damaged);
+// Qt::UserRole gives a row's snapshot name.
 class SnapshotListModel : public QAbstractTableModel {
   Q_OBJECT
 

@@ -111,6 +111,10 @@ TEST_F(SnapshotsTest, TwoSnapshotsInOneSecondGetNamesOfTheirOwnNewestFirst) {
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].name, c);
   EXPECT_EQ(list[2].name, a);
+  // With the first of them gone, the next still comes after the others.
+  fs::remove_all(snapshot_path(a));
+  EXPECT_EQ(take(base_time()), a + "-4");
+  EXPECT_EQ(list_snapshots(folder).front().name, a + "-4");
 }
 
 TEST_F(SnapshotsTest, LedgerIsKeptWhenTheFolderHasOne) {

@@ -26,6 +26,7 @@ std::vector<PageSlot> pages_with_stubs(const std::vector<int32_t>& stubbed) {
       {kPageRef, "TfmRef"},
       {kPageOneRef, "TfmOneRef"},
       {kPageAlarm, "TfmAlarm"},
+      {kPageRestore, "TfmRestore"},
   };
   std::vector<PageSlot> built = standard_pages();
   std::vector<PageSlot> pages;
