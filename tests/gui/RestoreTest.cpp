@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTreeView>
 #include <filesystem>
 
@@ -191,6 +192,34 @@ TEST_F(RestoreTest, ADamagedSnapshotIsShownAndCannotBeRestored) {
   EXPECT_TRUE(prompts.messages().empty());
   EXPECT_EQ(session().restore(s.name).outcome, snapshots::Outcome::Damaged);
   EXPECT_EQ(inbox_names(), std::vector<std::string>{"Kept"});
+}
+
+TEST_F(RestoreTest, HowManySnapshotsAreKeptIsAnOptionThinningFollows) {
+  start();
+  session().clock().stop();
+  click("lblTools");
+  click(kPageTools, "lblOption");
+  auto* days = control<QSpinBox>(page(kPageOptions), "edtSnapshotDays");
+  auto* weeks = control<QSpinBox>(page(kPageOptions), "edtSnapshotWeeks");
+  EXPECT_EQ(days->value(), 7);
+  EXPECT_EQ(weeks->value(), 4);
+  EXPECT_EQ(days->minimum(), 1);
+  EXPECT_EQ(weeks->minimum(), 0);
+  days->setValue(2);
+  weeks->setValue(0);
+  click("lblHome");
+  EXPECT_EQ(g().settings.SnapshotDays, 2);
+  EXPECT_EQ(g().settings.SnapshotWeeks, 0);
+  // A snapshot on each of three days: the first of them goes.
+  for (int day = 1; day <= 3; ++day) {
+    clock.set(46000.5 + day);
+    ASSERT_EQ(session().take_snapshot().outcome, snapshots::Outcome::Done);
+  }
+  std::vector<std::string> names;
+  for (const auto& s : session().list_snapshots()) names.push_back(s.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"20251212-120000", "20251211-120000"}));
+  exit_program();
+  EXPECT_NE(read_file(data_file("morvane.ini")).find("SnapshotDays=2"), std::string::npos);
 }
 
 TEST_F(RestoreTest, TheBackupCommandThroughTheRunningProgram) {
