@@ -62,23 +62,35 @@ const StoreKind* store_kind(const std::string& file) {
 class Checksum {
  public:
   void add(const char* bytes, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-      m_word |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * m_fill);
-      if (++m_fill == 8) flush();
+    std::size_t i = 0;
+    while (i < n && m_fill != 0) add_byte(bytes[i++]);
+    for (; i + 8 <= n; i += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, bytes + i, 8);
+      mix(cx_little_endian(word), 8);
     }
+    while (i < n) add_byte(bytes[i++]);
   }
   uint64_t value() {
-    flush();
+    if (m_fill != 0) mix(m_word, m_fill);
+    m_word = 0;
+    m_fill = 0;
     return m_hash ^ m_size;
   }
 
  private:
-  void flush() {
-    m_hash = (m_hash ^ m_word) * 0x100000001B3ULL;
+  void add_byte(char byte) {
+    m_word |= static_cast<uint64_t>(static_cast<unsigned char>(byte)) << (8 * m_fill);
+    if (++m_fill == 8) {
+      mix(m_word, 8);
+      m_word = 0;
+      m_fill = 0;
+    }
+  }
+  void mix(uint64_t word, unsigned bytes) {
+    m_hash = (m_hash ^ word) * 0x100000001B3ULL;
     m_hash ^= m_hash >> 29;
-    m_size += m_fill;
-    m_word = 0;
-    m_fill = 0;
+    m_size += bytes;
   }
   uint64_t m_hash = 0xCBF29CE484222325ULL;
   uint64_t m_size = 0;
@@ -290,18 +302,23 @@ TakeResult take_locked(const std::string& data_folder, double when, bool before_
     if (error != 0) return give_up(name + ": " + cx_error_text(error));
     files.push_back(entry);
   }
-  // Read back from the disk, as a restore will read it: the bytes copied, and the records a
-  // store would load.
+  // Read back from the disk, as a restore will read it: a store file as its store loads it,
+  // whole and of the size copied (one pass over its bytes, which is most of a snapshot's
+  // cost); any other file byte for byte. The checksums taken while copying go into the list,
+  // against which every later check reads every byte.
   for (FileEntry& entry : files) {
-    uint64_t size = 0, checksum = 0;
-    if (!read_sum(work + entry.name, size, checksum) || size != entry.size ||
-        checksum != entry.checksum)
-      return give_up(entry.name + ": the copy does not read back as written");
+    const std::string path = work + entry.name;
     if (const StoreKind* k = store_kind(entry.name)) {
-      const StoreFileCheck c = k->check(work + entry.name);
+      const StoreFileCheck c = k->check(path);
       if (!c.whole) return give_up(entry.name + ": the file in the data folder is damaged");
+      if (fs::file_size(path, ec) != entry.size || ec)
+        return give_up(entry.name + ": the copy does not read back as written");
       entry.records = c.records;
+      continue;
     }
+    uint64_t size = 0, checksum = 0;
+    if (!read_sum(path, size, checksum) || size != entry.size || checksum != entry.checksum)
+      return give_up(entry.name + ": the copy does not read back as written");
   }
   if (!write_list(work + kListFile, files, before_restore))
     return give_up(std::string(kListFile) + ": cannot be written");
@@ -518,13 +535,19 @@ std::vector<bool> snapshots_to_keep(const std::vector<ThinInput>& newest_first, 
     }
     if (!s.good) continue;
     any_good = true;
+    // Dated after now: the clock was put back since, and its age cannot be told. It is kept,
+    // and neither is it the newest nor does it fill a day, so that the snapshots taken from now
+    // on are kept as the rules say.
+    if (s.taken > now) {
+      keep[i] = true;
+      continue;
+    }
     if (!kept_newest_good) {
       keep[i] = true;
       kept_newest_good = true;
     }
-    // A snapshot from after today (the clock was put back) counts as today's.
-    const int64_t day = std::min(day_of(s.taken), today);
-    const int64_t week = std::min(week_of(s.taken), this_week);
+    const int64_t day = day_of(s.taken);
+    const int64_t week = week_of(s.taken);
     if (today - day < rules.days && !day_taken[day]) {
       keep[i] = true;
       day_taken[day] = true;

@@ -29,8 +29,8 @@
 //   - the newest of all, whatever its date (the only good one is never deleted),
 // and, good or not, the newest one taken before a restore, so that the restore can be undone.
 // Every other snapshot goes, a damaged one included (it cannot be restored). A snapshot dated
-// after today (the clock was put back) counts as today's. When no snapshot is good nothing is
-// deleted.
+// after now (the clock was put back since) is kept and fills no day or week, nor counts as the
+// newest, until the clock passes it. When no snapshot is good nothing is deleted.
 //
 // Restoring takes a snapshot of the present state first (marked as taken before a restore;
 // when it cannot be taken nothing is replaced), then replaces every file of the folder that

@@ -169,11 +169,12 @@ class ZorvoStore {
     if (!f.Open(path, "rb")) return result;
     int32_t stored_count = 0;
     if (!f.ReadDWord(&stored_count) || stored_count < 0) return result;
+    // Each field read as load reads it and let go at once: no record is made.
+    R shape;
+    record_io::Skipper skipper(f);
     for (int32_t i = 0; i < stored_count; ++i) {
-      R record;
-      record_io::Reader reader(f);
-      R::stored_fields(record, reader);
-      if (!reader.ok()) return result;
+      R::stored_fields(shape, skipper);
+      if (!skipper.ok()) return result;
       ++result.records;
     }
     int32_t counter = 0;

@@ -313,7 +313,12 @@ const ThinCase kThinCases[] = {
      {},
      {false, true, true},
      {true, true, false}},
-    {"from after today counts as today", {7, 4}, {-1, 0}, {}, {}, {true, false}},
+    {"from after now: kept, filling no day, and today's newest kept too",
+     {1, 0},
+     {-30, -1, 0.01, 0.02, 3},
+     {},
+     {},
+     {true, true, true, false, false}},
 };
 
 TEST(SnapshotThinning, KeepsWhatTheRulesSay) {
