@@ -5,6 +5,10 @@
 // (written, synced, put in place), read back, every store file read as its store reads it, the
 // list written and the folder renamed into place. The plain copy copies the same files into a
 // fresh folder with std::filesystem::copy_file, nothing synced and nothing checked.
+//
+// Measured on the 2-core build machine: plain copy 56-62 ms, snapshot 245-330 ms (5-6x; the
+// 2x target is missed). Of the snapshot, reading every field of 600,000 records back is about
+// half, the syncs a quarter (the plain copy syncs nothing and copies inside the kernel).
 
 #include <benchmark/benchmark.h>
 
