@@ -16,13 +16,14 @@ WorkSession::~WorkSession() = default;
 void WorkSession::begin_loading() {
   m_loader = std::make_unique<StoreLoader>(m_g.folder);
   load_settings(m_g.ini, m_g.settings);
-  // Of the files as the last run left them, before this run saves anything.
-  start_snapshot_if_due();
 }
 
 void WorkSession::finish_loading() {
   if (m_loader) m_loader->hand_over(m_g);
   m_loader.reset();
+  // Of the files as the last run left them, before this run saves anything (every save waits
+  // for it); after the loading, which it would otherwise slow down on a machine of few cores.
+  start_snapshot_if_due();
   m_clock.start();
 }
 
