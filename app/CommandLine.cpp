@@ -145,7 +145,8 @@ Invocation read_command_line(const QStringList& arguments) {
   const bool read = parser.parse(arguments);
 
   Invocation what;
-  if (read && parser.isSet(help)) {
+  // "<command> --help" is the command's own help, with its options (below).
+  if (read && parser.isSet(help) && parser.positionalArguments().isEmpty()) {
     print(stdout, parser.helpText());
     what.kind = Invocation::Kind::Done;
     return what;

@@ -35,6 +35,8 @@ constexpr SettingKey kSettingKeys[] = {
     {"AlertNotSaved", &Settings::AlertNotSaved},
     {"AutoSave", &Settings::AutoSave},
     {"AutoSaveInterval", &Settings::AutoSaveInterval},
+    {"SnapshotDays", &Settings::SnapshotDays},
+    {"SnapshotWeeks", &Settings::SnapshotWeeks},
 };
 
 }  // namespace
@@ -51,6 +53,9 @@ void load_settings(const CxIniUtil& ini, Settings& settings) {
   // longest offered is taken as that: the timer counts the period in seconds.
   if (settings.AutoSaveInterval < 1) settings.AutoSaveInterval = defaults.AutoSaveInterval;
   settings.AutoSaveInterval = std::min(settings.AutoSaveInterval, kLongestAutoSaveInterval);
+  // At least today's snapshot is kept, and thinning never deletes the newest good one anyway.
+  settings.SnapshotDays = std::clamp(settings.SnapshotDays, 1, kLongestSnapshotDays);
+  settings.SnapshotWeeks = std::clamp(settings.SnapshotWeeks, 0, kLongestSnapshotWeeks);
 }
 
 bool save_settings(CxIniUtil& ini, const Settings& settings) {

@@ -30,12 +30,19 @@ struct Settings {
   bool AlertNotSaved = true;
   bool AutoSave = true;
   int32_t AutoSaveInterval = 5;  // minutes, 1 to kLongestAutoSaveInterval
+  // Snapshots of the data folder that thinning keeps: the newest of each of this many days
+  // (1 to kLongestSnapshotDays) and weeks (0 to kLongestSnapshotWeeks).
+  int32_t SnapshotDays = 7;
+  int32_t SnapshotWeeks = 4;
 
   bool operator==(const Settings&) const = default;
 };
 
 // The longest auto-save period offered, in minutes.
 constexpr int32_t kLongestAutoSaveInterval = 120;
+// The most daily and weekly snapshots offered.
+constexpr int32_t kLongestSnapshotDays = 60;
+constexpr int32_t kLongestSnapshotWeeks = 52;
 
 void load_settings(const CxIniUtil& ini, Settings& settings);
 bool save_settings(CxIniUtil& ini, const Settings& settings);

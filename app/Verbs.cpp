@@ -1,5 +1,6 @@
 #include "app/Verbs.h"
 
+#include "app/BackupVerb.h"
 #include "app/CaptureVerb.h"
 
 QJsonObject VerbResult::to_json() const {
@@ -13,7 +14,8 @@ VerbResult VerbResult::from_json(const QJsonObject& answer) {
 
 const std::vector<const Verb*>& all_verbs() {
   static const CaptureVerb capture;
-  static const std::vector<const Verb*> verbs{&capture};
+  static const BackupVerb backup;
+  static const std::vector<const Verb*> verbs{&capture, &backup};
   return verbs;
 }
 

@@ -21,6 +21,9 @@ void WorkSession::begin_loading() {
 void WorkSession::finish_loading() {
   if (m_loader) m_loader->hand_over(m_g);
   m_loader.reset();
+  // Of the files as the last run left them, before this run saves anything (every save waits
+  // for it); after the loading, which it would otherwise slow down on a machine of few cores.
+  start_snapshot_if_due();
   m_clock.start();
 }
 
@@ -40,6 +43,7 @@ void WorkSession::tick() {
     queue_reminder_check();
   }
   emit second_counted(m_g.actions.count_second());
+  start_snapshot_if_due();
 }
 
 void WorkSession::queue_reminder_check() {
@@ -60,10 +64,12 @@ void WorkSession::queue_reminder_check() {
 }
 
 std::vector<SaveFailure> WorkSession::save_stores() {
+  m_snapshots.wait();  // the start-up snapshot holds the files as they were before this run
   return save_all_stores(m_g);
 }
 
 std::vector<SaveFailure> WorkSession::save_everything() {
+  m_snapshots.wait();
   return save_stores_and_settings(m_g);
 }
 

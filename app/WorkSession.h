@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Apputil.h"
+#include "app/SnapshotKeeper.h"
 #include "stores/ActionRules.h"
 #include "stores/Collect.h"
 #include "stores/EditedRecord.h"
@@ -120,6 +121,19 @@ class WorkSession : public QObject {
   uint32_t tick_count() const { return m_tick_count; }
   void tick();
 
+  // Snapshots of the data folder (stores/Snapshots.h): one at start-up and one a day, on a
+  // thread of their own; none without a data folder.
+  std::vector<snapshots::SnapshotInfo> list_snapshots() const;
+  // Takes a snapshot now and thins them, waiting for it.
+  snapshots::TakeResult take_snapshot();
+  // Puts the snapshot `name` in place of the data folder's files: what changed is saved first,
+  // the present state is kept as a snapshot (so that the restore can be undone), and then every
+  // store and the settings are read again from the restored files; everything that shows them
+  // is told that all was replaced (restored() follows).
+  snapshots::RestoreResult restore(const std::string& name);
+  // Waits for a snapshot being taken on its thread.
+  void wait_for_snapshot() { m_snapshots.wait(); }
+
   // Saves every changed store; the files that could not be written.
   std::vector<SaveFailure> save_stores();
   // The saving half of the exit and of the session's end: the stores, then the settings.
@@ -132,6 +146,8 @@ class WorkSession : public QObject {
   // A reminder has come; after the tick, so that bringing it up may ask the user something.
   void reminders_due();
   void settings_changed();
+  // The files were restored from a snapshot and read again.
+  void restored();
 
  private:
   template <class R>
@@ -160,7 +176,11 @@ class WorkSession : public QObject {
                                    const std::function<void(SomedayItem&)>& input);
   void queue_reminder_check();
 
+  snapshots::KeepRules keep_rules() const;
+  void start_snapshot_if_due();
+
   Globals& m_g;
+  SnapshotKeeper m_snapshots;
   std::unique_ptr<StoreLoader> m_loader;
   QTimer m_clock;
   uint32_t m_tick_count = 0;

@@ -62,6 +62,38 @@ class Reader {
   bool m_truncated = false;
 };
 
+// Reads the fields as Reader does and keeps none of them: whether a file reads whole, at the
+// cost of the reading alone.
+class Skipper {
+ public:
+  explicit Skipper(CxFile& file) : m_file(file) {}
+
+  void operator()(const int32_t&) {
+    int32_t v = 0;
+    if (m_ok) m_ok = m_file.ReadDWord(&v);
+  }
+  void operator()(const double&) {
+    double v = 0;
+    if (m_ok) m_ok = m_file.ReadDouble(&v);
+  }
+  template <std::size_t N>
+  void operator()(const Text<N>&) {
+    std::string_view bytes;
+    int32_t length = 0;
+    if (m_ok) m_ok = m_file.ReadString(&bytes, &length);
+  }
+  template <FieldRun A>
+  void operator()(const A& run) {
+    for (std::size_t i = 0; i < run.size(); ++i) (*this)(run[i]);
+  }
+
+  bool ok() const { return m_ok; }
+
+ private:
+  CxFile& m_file;
+  bool m_ok = true;
+};
+
 class Writer {
  public:
   explicit Writer(CxFile& file) : m_file(file) {}

@@ -22,6 +22,12 @@ constexpr int32_t kStateStored = 0;
 constexpr int32_t kStateNew = 1;
 constexpr int32_t kStateChanged = 2;
 
+// What a store file holds, read without loading it (ZorvoStore::check_file).
+struct StoreFileCheck {
+  bool whole = false;
+  uint32_t records = 0;
+};
+
 // The pattern every store follows: an in-memory list of records that the store owns, an
 // identifier counter, a changed-since-last-save flag, and one file read whole at start-up and
 // written whole when saving. The file is a record count, the records' stored fields, and the
@@ -152,6 +158,28 @@ class ZorvoStore {
     m_dirty = false;
     m_listeners.tell_replaced();
     return true;
+  }
+
+  // What load would make of the file at `path`, with nothing kept and nothing copied aside:
+  // whether it reads back whole (every record, the counter, nothing after them) and how many
+  // records it holds. A text longer than its field still reads whole: load keeps its start.
+  static StoreFileCheck check_file(const std::string& path) {
+    StoreFileCheck result;
+    CxFile f;
+    if (!f.Open(path, "rb")) return result;
+    int32_t stored_count = 0;
+    if (!f.ReadDWord(&stored_count) || stored_count < 0) return result;
+    // Each field read as load reads it and let go at once: no record is made.
+    R shape;
+    record_io::Skipper skipper(f);
+    for (int32_t i = 0; i < stored_count; ++i) {
+      R::stored_fields(shape, skipper);
+      if (!skipper.ok()) return result;
+      ++result.records;
+    }
+    int32_t counter = 0;
+    result.whole = f.ReadDWord(&counter) && f.AtEnd();
+    return result;
   }
 
   // What reload does, with records that `loaded` read from the same file (on a thread of its

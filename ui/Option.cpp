@@ -127,6 +127,21 @@ TfmOption::TfmOption(Navigator& nav, WorkSession& session) : TfmPage(nav, sessio
   interval->addWidget(named_label(tr("minutes."), "Label9", this));
   interval->addStretch();
 
+  // How many snapshots of the data folder thinning keeps.
+  edtSnapshotDays = new QSpinBox(this);
+  edtSnapshotDays->setObjectName("edtSnapshotDays");
+  edtSnapshotDays->setRange(1, kLongestSnapshotDays);
+  edtSnapshotWeeks = new QSpinBox(this);
+  edtSnapshotWeeks->setObjectName("edtSnapshotWeeks");
+  edtSnapshotWeeks->setRange(0, kLongestSnapshotWeeks);
+  auto* kept = new QHBoxLayout;
+  kept->addWidget(named_label(tr("Keep a snapshot of each of the last"), "lblSnapshotDays", this));
+  kept->addWidget(edtSnapshotDays);
+  kept->addWidget(named_label(tr("days and of each of the last"), "lblSnapshotWeeks", this));
+  kept->addWidget(edtSnapshotWeeks);
+  kept->addWidget(named_label(tr("weeks."), "lblSnapshotWeeksEnd", this));
+  kept->addStretch();
+
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(18, 14, 18, 14);
   page->setSpacing(9);
@@ -137,6 +152,7 @@ TfmOption::TfmOption(Navigator& nav, WorkSession& session) : TfmPage(nav, sessio
   page->addWidget(cbAlertNotSaved);
   page->addWidget(cbAutoSave);
   page->addLayout(interval);
+  page->addLayout(kept);
   page->addStretch();
 }
 
@@ -149,6 +165,8 @@ bool TfmOption::sync(bool commit) {
     s.AlertNotSaved = cbAlertNotSaved->isChecked();
     s.AutoSave = cbAutoSave->isChecked();
     s.AutoSaveInterval = edtAutoSaveInterval->value();
+    s.SnapshotDays = edtSnapshotDays->value();
+    s.SnapshotWeeks = edtSnapshotWeeks->value();
     m_session.change_settings(s);
     return true;
   }
@@ -162,5 +180,7 @@ bool TfmOption::sync(bool commit) {
   // Enabled by the state of the check box at the time the page is shown, not at every tick.
   edtAutoSaveInterval->setEnabled(cbAutoSave->isChecked());
   edtAutoSaveInterval->setValue(s.AutoSaveInterval);
+  edtSnapshotDays->setValue(s.SnapshotDays);
+  edtSnapshotWeeks->setValue(s.SnapshotWeeks);
   return true;
 }

@@ -50,5 +50,7 @@ class TfmOption : public TfmPage {
   QCheckBox* cbAlertNotSaved;
   QCheckBox* cbAutoSave;
   QSpinBox* edtAutoSaveInterval;
+  QSpinBox* edtSnapshotDays;
+  QSpinBox* edtSnapshotWeeks;
   std::vector<ColorPanel*> m_panels;
 };

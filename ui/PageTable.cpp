@@ -16,6 +16,7 @@
 #include "ui/PageIds.h"
 #include "ui/Plan.h"
 #include "ui/Ref.h"
+#include "ui/Restore.h"
 #include "ui/Review.h"
 #include "ui/Someday.h"
 #include "ui/Tool.h"
@@ -49,5 +50,6 @@ std::vector<PageSlot> standard_pages() {
       slot<TfmOneRef>(kPageOneRef),
       slot<TfmAlarm>(kPageAlarm),
       slot<TfmFind>(kPageFind),
+      slot<TfmRestore>(kPageRestore),
   };
 }

@@ -9,6 +9,7 @@
 #include "ui/Navigator.h"
 #include "ui/PageIds.h"
 #include "ui/Pictures.h"
+#include "ui/Restore.h"
 
 TfmTool::TfmTool(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "TfmTool") {
   using pictures::Tool;
@@ -31,10 +32,10 @@ TfmTool::TfmTool(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
   grid->setHorizontalSpacing(16);
   grid->setVerticalSpacing(18);
   int row = 0;
-  for (const auto& l : links) {
+  auto add_link = [&](const QPixmap& picture, const auto& l) {
     auto* button = new QToolButton(this);
     button->setObjectName(l.button);
-    button->setIcon(pictures::tool(l.picture));
+    button->setIcon(picture);
     button->setIconSize(QSize(40, 40));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -50,7 +51,15 @@ TfmTool::TfmTool(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
     grid->addWidget(button, row, 0);
     grid->addWidget(label, row, 1);
     ++row;
-  }
+  };
+  for (const auto& l : links) add_link(pictures::tool(l.picture), l);
+  const struct {
+    const char* button;
+    const char* label;
+    const char* caption;
+    int32_t page;
+  } restore{"btnRestore", "lblRestore", QT_TR_NOOP("Restore a Snapshot…"), kPageRestore};
+  add_link(TfmRestore::picture(), restore);
   grid->setColumnStretch(2, 1);
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(60, 36, 36, 20);

@@ -2,8 +2,8 @@
 
 #include "ui/Page.h"
 
-// A menu page with four links: the options, the contexts, the someday/maybe list and the
-// reference list.
+// A menu page of links: the options, the contexts, the someday/maybe list, the
+// reference list and the snapshots of the data folder (Restore).
 class TfmTool : public TfmPage {
   Q_OBJECT
 

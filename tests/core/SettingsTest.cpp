@@ -30,6 +30,8 @@ const char* const kKeysInOrder[] = {
     "AlertNotSaved",
     "AutoSave",
     "AutoSaveInterval",
+    "SnapshotDays",
+    "SnapshotWeeks",
 };
 
 std::string settings_text(std::initializer_list<std::pair<const char*, const char*>> kv) {
@@ -65,7 +67,9 @@ TEST(SettingsTest, AFirstStartUsesTheDefaultsAndExitWritesEveryKeyInOrder) {
                                                   {"AlertDeletion", "1"},
                                                   {"AlertNotSaved", "1"},
                                                   {"AutoSave", "1"},
-                                                  {"AutoSaveInterval", "5"}}));
+                                                  {"AutoSaveInterval", "5"},
+                                                  {"SnapshotDays", "7"},
+                                                  {"SnapshotWeeks", "4"}}));
 }
 
 TEST(SettingsTest, EveryKeyRoundTripsAndUnknownKeysStay) {
@@ -183,3 +187,22 @@ TEST_F(DataFolderTest, GlobalsMoveTheirFilesIntoIt) {
 }
 
 }  // namespace
+
+TEST(SettingsTest, SnapshotsKeptStayWithinWhatIsOffered) {
+  TempFolder dir;
+  CxIniUtil ini(dir.path(), kSettingsFile);
+  const struct {
+    const char* days;
+    const char* weeks;
+    int32_t kept_days;
+    int32_t kept_weeks;
+  } cases[] = {{"", "", 7, 4},       {"1", "0", 1, 0},     {"0", "-1", 1, 0},
+               {"60", "52", 60, 52}, {"61", "53", 60, 52}, {"x", "99999999999", 1, 52}};
+  for (const auto& c : cases) {
+    write_file(ini.File(), settings_text({{"SnapshotDays", c.days}, {"SnapshotWeeks", c.weeks}}));
+    Settings s;
+    load_settings(ini, s);
+    EXPECT_EQ(s.SnapshotDays, c.kept_days) << c.days;
+    EXPECT_EQ(s.SnapshotWeeks, c.kept_weeks) << c.weeks;
+  }
+}

@@ -177,11 +177,11 @@ TEST_F(ExitTest, TheExitTakesTheEditorsInputOrWaitsForIt) {
   EXPECT_EQ(items_on_disk(), 1u);
 }
 
-// The files of the data folder and their bytes.
+// The files of the data folder and their bytes (its snapshots are in a folder of their own).
 std::map<std::string, std::string> files_in(const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(folder))
-    files[e.path().string()] = read_file(e.path().string());
+    if (e.is_regular_file()) files[e.path().string()] = read_file(e.path().string());
   return files;
 }
 

@@ -24,6 +24,7 @@
 #include "app/Program.h"
 #include "app/SingleInstance.h"
 #include "app/UnsavedNote.h"
+#include "stores/Snapshots.h"
 #include "stores/ZorvoActionMgr.h"
 #include "stores/ZorvoCtxMgr.h"
 #include "support/ScriptedPrompts.h"
@@ -126,7 +127,10 @@ TEST_F(ProcessTest, ATerminationSignalEndsThroughTheNormalExit) {
 
 TEST_F(ProcessTest, ASecondStartWakesTheFirstAndTouchesNoFile) {
   launch(first);
-  ASSERT_TRUE(wait_until([&] { return file_exists(folder() + "ZorvoCtx.dat"); }));
+  // The first copy's start-up is over when its start-up snapshot is in place.
+  ASSERT_TRUE(wait_until([&] {
+    return file_exists(folder() + "ZorvoCtx.dat") && !snapshots::list_snapshots(folder()).empty();
+  }));
   auto snapshot = [&] {
     std::map<std::string, std::filesystem::file_time_type> files;
     for (const auto& e : std::filesystem::directory_iterator(folder()))

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
@@ -17,6 +18,7 @@
 #include "stores/ActionRules.h"
 #include "support/TempFolder.h"
 #include "ui/PageIds.h"
+#include "ui/Prompts.h"
 #include "watcher/ZorvoActionWatcher.h"
 
 namespace {
@@ -145,6 +147,47 @@ void shoot_capture_window(TfmMain& main, const QDir& out) {
   window->close();
 }
 
+// Answers every question Yes, and the rest as nobody at the screen would.
+class YesPrompts : public Prompts {
+ public:
+  int message(QWidget*, const QString&, const QString&, Icon, int) override { return Yes; }
+  std::optional<QColor> choose_color(QWidget*, const QColor&) override { return std::nullopt; }
+  std::optional<QString> choose_file_to_save(QWidget*, const QString&, const QString&,
+                                             const QString&) override {
+    return std::nullopt;
+  }
+  std::optional<QString> choose_file_to_open(QWidget*, const QString&, const QString&) override {
+    return std::nullopt;
+  }
+  void open_url(const QString&) override {}
+};
+
+// The Restore page after a restore: snapshots of three days, one of them damaged, and the line
+// that tells how to undo the restore.
+void shoot_restore_page(Program& program, TfmMain& main, const QDir& out) {
+  WorkSession& session = program.session();
+  session.wait_for_snapshot();
+  session.save_stores();
+  const double today = now();
+  for (double days_ago : {3.0, 2.0, 1.0}) {
+    set_now_for_testing(today - days_ago + 0.1 * days_ago);
+    session.take_snapshot();
+  }
+  set_now_for_testing(std::nullopt);
+  const auto list = session.list_snapshots();
+  if (list.size() >= 2) std::filesystem::remove(list[1].path + "ZorvoRef.dat");
+  main.show_page(kPageRestore, false);
+  auto* view = main.page_by_id(kPageRestore)->findChild<QTreeView*>("lvSnapshots");
+  view->setCurrentIndex(view->model()->index(view->model()->rowCount() - 1, 0));
+  YesPrompts yes;
+  set_prompts(&yes);
+  main.page_by_id(kPageRestore)->findChild<QPushButton*>("btnRestore")->click();
+  set_prompts(nullptr);
+  view->setCurrentIndex(view->model()->index(2, 0));
+  QTest::qWait(50);
+  main.grab().save(out.filePath("restore.png"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -246,6 +289,7 @@ int main(int argc, char** argv) {
   found->setCurrentIndex(found->model()->index(1, 0, found->model()->index(1, 0)));
   QTest::qWait(50);
   main.grab().save(out.filePath("find.png"));
+  shoot_restore_page(program, main, out);
   main.exit_without_questions();
   return 0;
 }

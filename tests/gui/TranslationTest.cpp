@@ -201,8 +201,9 @@ class TranslationTest : public ProgramFixture {
 
   // Shows every page in turn, the editors on a record, and checks what each shows.
   void check_every_page() {
-    for (int32_t id : {kPageHome, kPageInbox, kPageProcess, kPageReview, kPageActions, kPageTools,
-                       kPageOptions, kPageContexts, kPageSomeday, kPageRef, kPageAlarm}) {
+    for (int32_t id :
+         {kPageHome, kPageInbox, kPageProcess, kPageReview, kPageActions, kPageTools, kPageOptions,
+          kPageContexts, kPageSomeday, kPageRef, kPageAlarm, kPageRestore}) {
       main().show_page(id, true);
       ASSERT_EQ(current_page(), id);
       check_texts(page(id));

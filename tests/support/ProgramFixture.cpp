@@ -21,6 +21,9 @@ void ProgramFixture::start(std::vector<PageSlot> pages) {
   program = std::make_unique<Program>(std::move(pages));
   m_ended = false;
   ASSERT_TRUE(program->start());
+  // The start-up snapshot is copied on a thread of its own: done before the test goes on, so
+  // that a fault a test puts into the saves meets only the saves.
+  session().wait_for_snapshot();
   QObject::connect(program->main_window(), &TfmMain::ended, [this] { m_ended = true; });
   // Keyboard shortcuts reach only the active window.
   main().activateWindow();

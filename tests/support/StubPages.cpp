@@ -27,6 +27,7 @@ std::vector<PageSlot> pages_with_stubs(const std::vector<int32_t>& stubbed) {
       {kPageOneRef, "TfmOneRef"},
       {kPageAlarm, "TfmAlarm"},
       {kPageFind, "TfmFind"},
+      {kPageRestore, "TfmRestore"},
   };
   std::vector<PageSlot> built = standard_pages();
   std::vector<PageSlot> pages;
