@@ -10,30 +10,12 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "ui/EscapeClearsField.h"
 #include "ui/Prompts.h"
 #include "ui/Widgets.h"
 
-namespace {
-
-// Escape empties the filter, so the whole list is back at one key.
-class FilterField : public QLineEdit {
- public:
-  using QLineEdit::QLineEdit;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Escape && !text().isEmpty()) {
-      clear();
-      return;
-    }
-    QLineEdit::keyPressEvent(event);
-  }
-};
-
-}  // namespace
-
 QLineEdit* make_filter_field(RecordListView* list, QWidget* parent) {
-  auto* field = new FilterField(parent);
+  auto* field = new EscapeClearsField(parent);
   field->setObjectName("edtFilter");
   field->setPlaceholderText(QCoreApplication::translate("TfmListPage", "Filter"));
   field->setClearButtonEnabled(true);

@@ -16,6 +16,7 @@
 #include "common/misc/CxDateTime.h"
 #include "stores/EditedRecord.h"
 #include "ui/Ansi.h"
+#include "ui/EscapeClearsField.h"
 #include "ui/Prompts.h"
 
 namespace {
@@ -25,21 +26,6 @@ namespace {
 constexpr int kLongestLine = 2048;
 // The preview shows this much of a long description.
 constexpr int kShownDescription = 80;
-
-// Escape empties the line, as it does the list's filter field.
-class QuickAddField : public QLineEdit {
- public:
-  using QLineEdit::QLineEdit;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Escape && !text().isEmpty()) {
-      clear();
-      return;
-    }
-    QLineEdit::keyPressEvent(event);
-  }
-};
 
 QString quoted(const QString& text) {
   return QCoreApplication::translate("QuickAddLine", "“%1”").arg(text);
@@ -124,7 +110,7 @@ QuickAddLine::QuickAddLine(WorkSession& session, std::function<bool(const Action
   setObjectName("pnlQuickAdd");
   lblQuickAdd = new QLabel(tr("&Quick add:"), this);
   lblQuickAdd->setObjectName("lblQuickAdd");
-  edtQuickAdd = new QuickAddField(this);
+  edtQuickAdd = new EscapeClearsField(this);
   edtQuickAdd->setObjectName("edtQuickAdd");
   edtQuickAdd->setMaxLength(kLongestLine);
   edtQuickAdd->setPlaceholderText(
