@@ -15,7 +15,7 @@ cmake -S "$root" -B "$build" -DZORVO_WERROR=ON -DZORVO_SANITIZE_THREAD=ON -DZORV
 cmake --build "$build" -j"$(nproc)" --target gui_tests
 cd "$build"
 export QT_NO_GLIB=1 QT_QPA_PLATFORM=offscreen
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/tsan/qt.supp"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$root/tests/tsan/qt.supp"
 # Only the widget tests are built here; the other test programs, and the install test (which
 # needs the whole build), are left out.
 ctest --output-on-failure -j"$(nproc)" -E '_NOT_BUILT$|^InstallTest$'
