@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 // Names a benchmark's baseline: after the run, the ratio of the two is printed with `target`
@@ -19,3 +20,15 @@ void at_end_of_run(std::function<void()> done);
 // A benchmark that measures fresh processes runs this program again as its child, with `flag`
 // on the command line; the child then runs `run` instead of the benchmarks.
 void register_child_mode(const char* flag, int (*run)(int argc, char** argv));
+
+// The one fixture of a benchmark program: made at its first use (after the application object),
+// ended by at_end_of_run.
+template <class Fixture>
+Fixture& run_fixture() {
+  static std::unique_ptr<Fixture> f;
+  if (!f) {
+    f = std::make_unique<Fixture>();
+    at_end_of_run([] { f.reset(); });
+  }
+  return *f;
+}

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchApp.h"
 #include "BenchMain.h"
 #include "app/Main.h"
 #include "app/Program.h"
@@ -67,12 +68,7 @@ class Fixture {
 };
 
 Fixture& fixture() {
-  static std::unique_ptr<Fixture> f;
-  if (!f) {
-    f = std::make_unique<Fixture>();
-    at_end_of_run([] { f.reset(); });
-  }
-  return *f;
+  return run_fixture<Fixture>();
 }
 
 void measure(benchmark::State& state, const QStringList& arguments) {
@@ -105,12 +101,4 @@ BENCHMARK(BM_Version)->Unit(benchmark::kMillisecond)->UseManualTime()->Iteration
 BENCHMARK(BM_CaptureRunning)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 // The widgets need an application object before any benchmark runs.
-static const int make_app = [] {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "capture_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  return 0;
-}();
+static const int make_app = (make_bench_app("capture_bench"), 0);

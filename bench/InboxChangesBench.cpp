@@ -20,6 +20,7 @@
 #include <string>
 #include <utility>
 
+#include "BenchApp.h"
 #include "BenchMain.h"
 #include "app/Main.h"
 #include "app/Program.h"
@@ -117,12 +118,7 @@ class Fixture {
 };
 
 Fixture& fixture() {
-  static std::unique_ptr<Fixture> f;
-  if (!f) {
-    f = std::make_unique<Fixture>();
-    at_end_of_run([] { f.reset(); });
-  }
-  return *f;
+  return run_fixture<Fixture>();
 }
 
 using Clock = std::chrono::steady_clock;
@@ -212,12 +208,4 @@ BENCHMARK(BM_InboxRefill)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_InboxEditOne)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // The widgets need an application object before any benchmark runs.
-static const int make_app = [] {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "inbox_changes_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  return 0;
-}();
+static const int make_app = (make_bench_app("inbox_changes_bench"), 0);

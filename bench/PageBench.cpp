@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchApp.h"
 #include "BenchMain.h"
 #include "app/Main.h"
 #include "app/Program.h"
@@ -140,12 +141,8 @@ std::function<PageFixture*()>& fixture() {
 
 void register_page_fill(const char* program_name, const char* page_bench, int32_t page_id,
                         std::function<void(Globals&)> fill, double target) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
   static std::string name = program_name;
-  static char* argv[] = {name.data(), nullptr};
-  static QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
+  make_bench_app(name.c_str());
 
   // Made at the first benchmark, after the application object, and ended after the run.
   fixture() = [=] {

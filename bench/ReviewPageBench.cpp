@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchApp.h"
 #include "BenchMain.h"
 #include "app/Main.h"
 #include "app/Program.h"
@@ -150,12 +151,7 @@ struct Fixture {
 };
 
 Fixture& fixture() {
-  static std::unique_ptr<Fixture> f;
-  if (!f) {
-    f = std::make_unique<Fixture>();
-    at_end_of_run([] { f.reset(); });
-  }
-  return *f;
+  return run_fixture<Fixture>();
 }
 
 void count_nodes(benchmark::State& state, const Fixture& f) {
@@ -247,12 +243,4 @@ BENCHMARK(BM_ActionStoreWalk10x)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReviewOutline10x)->Unit(benchmark::kMillisecond);
 
 // The widgets need an application object before any benchmark runs.
-static const int make_app = [] {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "review_page_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  return 0;
-}();
+static const int make_app = (make_bench_app("review_page_bench"), 0);

@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "app/Settings.h"
@@ -98,10 +99,10 @@ class Checksum {
   unsigned m_fill = 0;
 };
 
-// Reads a file whole: its size and checksum; false when it cannot be read to its end.
-bool read_sum(const std::string& path, uint64_t& size, uint64_t& checksum) {
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return false;
+// Reads `in` to its end, chunk by chunk, each chunk also handed to `chunk`; its size and
+// checksum; false when it could not be read to its end. Closes `in`.
+template <class Chunk>
+bool read_through(std::FILE* in, uint64_t& size, uint64_t& checksum, Chunk chunk) {
   std::unique_ptr<char[]> buf(new char[kCopyChunk]);
   Checksum sum;
   size = 0;
@@ -109,11 +110,19 @@ bool read_sum(const std::string& path, uint64_t& size, uint64_t& checksum) {
   while ((got = std::fread(buf.get(), 1, kCopyChunk, in)) > 0) {
     sum.add(buf.get(), got);
     size += got;
+    chunk(std::string_view(buf.get(), got));
   }
   const bool whole = !std::ferror(in);
   std::fclose(in);
   checksum = sum.value();
   return whole;
+}
+
+// Reads a file whole: its size and checksum; false when it cannot be read to its end.
+bool read_sum(const std::string& path, uint64_t& size, uint64_t& checksum) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return false;
+  return read_through(in, size, checksum, [](std::string_view) {});
 }
 
 // Copies `from` to `to` through a safe save; the size and checksum of what was copied. 0, an
@@ -126,18 +135,8 @@ int copy_file(const std::string& from, const std::string& to, uint64_t& size, ui
     std::fclose(in);
     return out.error() != 0 ? out.error() : EIO;
   }
-  std::unique_ptr<char[]> buf(new char[kCopyChunk]);
-  Checksum sum;
-  size = 0;
-  std::size_t got = 0;
-  while ((got = std::fread(buf.get(), 1, kCopyChunk, in)) > 0) {
-    sum.add(buf.get(), got);
-    size += got;
-    out.WriteBytes({buf.get(), got});
-  }
-  const bool read_whole = !std::ferror(in);
-  std::fclose(in);
-  checksum = sum.value();
+  const bool read_whole =
+      read_through(in, size, checksum, [&out](std::string_view bytes) { out.WriteBytes(bytes); });
   if (!read_whole) return EIO;  // out's temporary file goes with it
   return out.Commit() ? 0 : (out.error() != 0 ? out.error() : EIO);
 }
