@@ -183,6 +183,9 @@ void shoot_restore_page(Program& program, TfmMain& main, const QDir& out) {
   set_prompts(&yes);
   main.page_by_id(kPageRestore)->findChild<QPushButton*>("btnRestore")->click();
   set_prompts(nullptr);
+  // The reloaded reminders that are due come up first, as after a start; then back here.
+  QTest::qWait(50);
+  main.show_page(kPageRestore, false);
   view->setCurrentIndex(view->model()->index(2, 0));
   QTest::qWait(50);
   main.grab().save(out.filePath("restore.png"));
