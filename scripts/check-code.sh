@@ -18,10 +18,15 @@ mapfile -t checked < <(git ls-files 'app/*.cpp' 'common/*.cpp' 'stores/*.cpp' 'u
 echo "clang-tidy: ${#checked[@]} files"
 # The build's compiler is g++: options clang does not know are not findings. Any finding makes
 # clang-tidy fail on its file, and run-clang-tidy then fails.
+# The build's precompiled headers are g++'s, which clang cannot read: each file is checked with
+# the headers it includes itself.
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+db=$(mktemp -d)
+trap 'rm -rf "$log" "$db"' EXIT
+sed -E 's# -Winvalid-pch##g; s# -include [^ ]*/cmake_pch\.hxx##g' "$build/compile_commands.json" \
+  >"$db/compile_commands.json"
 status=0
-run-clang-tidy -quiet -p "$build" -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option \
+run-clang-tidy -quiet -p "$db" -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option \
   "${checked[@]/#/$root/}" >"$log" 2>&1 || status=$?
 grep -E -A4 '(warning|error): ' "$log" || true
 [ "$status" -eq 0 ] && echo "clang-tidy: clean"

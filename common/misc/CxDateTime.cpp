@@ -17,6 +17,9 @@ const double kEndValue =
     static_cast<double>((sys_days{year{10000} / January / 1} - kEpoch).count());
 
 std::optional<double> g_fixed_now;
+std::optional<int32_t> g_fixed_offset;
+// 1970-01-01 as a date-time of the program.
+constexpr int64_t kUnixEpochDay = 25569;
 
 // Fixed text for a value that cannot be split: it keeps the width of a real date.
 constexpr const char* kInvalidDate = "--/--/----";
@@ -80,6 +83,36 @@ double now() {
 
 void set_now_for_testing(std::optional<double> value) {
   g_fixed_now = value;
+}
+
+CxZonedTime now_zoned() {
+  if (g_fixed_now) {
+    const int32_t offset = g_fixed_offset.value_or(0);
+    return {local_seconds_of_ole(*g_fixed_now) - offset, offset};
+  }
+  const platform::ZonedNow z = platform::zoned_time_now();
+  return {z.utc, z.offset};
+}
+
+void set_utc_offset_for_testing(std::optional<int32_t> offset) {
+  g_fixed_offset = offset;
+}
+
+double ole_of_local_seconds(int64_t local_seconds) {
+  // Days and the time of day apart, so that the fraction is exact to the second; a moment
+  // before 1899-12-30 keeps its time of day as a positive fraction.
+  const int64_t day = (local_seconds >= 0 ? local_seconds : local_seconds - 86399) / 86400;
+  const int64_t second = local_seconds - day * 86400;
+  const auto d = static_cast<double>(day + kUnixEpochDay);
+  const double fraction = static_cast<double>(second) / 86400.0;
+  return d >= 0 ? d + fraction : d - fraction;
+}
+
+int64_t local_seconds_of_ole(double value) {
+  if (!std::isfinite(value)) return 0;
+  const double whole = std::trunc(value);
+  const auto second = static_cast<int64_t>(std::llround(std::fabs(value - whole) * 86400.0));
+  return (static_cast<int64_t>(whole) - kUnixEpochDay) * 86400 + second;
 }
 
 CxDateTime::CxDateTime(double value) : m_dtDate(value) {

@@ -35,6 +35,27 @@ double now();
 // Makes now() return `value` (tests only); std::nullopt returns to the real clock.
 void set_now_for_testing(std::optional<double> value);
 
+// A moment that keeps its place however the local clock is set: seconds since 1970-01-01
+// 00:00 UTC, with the local clock's offset east of UTC at that moment (local = utc + offset).
+// What the time ledger keeps, so that a stretch of work across a daylight-saving change or a
+// journey still says how long it was and when, as the user's clock showed it.
+struct CxZonedTime {
+  int64_t utc = 0;
+  int32_t offset = 0;  // seconds
+
+  int64_t local() const { return utc + offset; }
+  bool operator==(const CxZonedTime&) const = default;
+};
+// The clock as such a moment. While now() is fixed for a test, the moment is now()'s local
+// clock with the offset set below (0 unless set).
+CxZonedTime now_zoned();
+// The offset now_zoned gives while now() is fixed (tests only); std::nullopt: 0.
+void set_utc_offset_for_testing(std::optional<int32_t> offset);
+// Local clock seconds since 1970-01-01 00:00 as a date-time of the program, and back (rounded
+// to the nearest second).
+double ole_of_local_seconds(int64_t local_seconds);
+int64_t local_seconds_of_ole(double value);
+
 class CxDateTime {
  public:
   explicit CxDateTime(double value);

@@ -120,9 +120,11 @@ bool CxFile::Open(const std::string& path, const char* mode) {
     m_target = path;
     return true;
   }
-  if (m == "wb") {
-    m_temp = path + std::string(kTempMark) + platform::unique_suffix();
-    m_fp = injected(Step::Open) ? nullptr : std::fopen(m_temp.c_str(), "wb");
+  if (m == "wb" || m == "ab") {
+    m_appending = m == "ab";
+    if (!m_appending) m_temp = path + std::string(kTempMark) + platform::unique_suffix();
+    m_fp = injected(Step::Open) ? nullptr
+                                : std::fopen(m_appending ? path.c_str() : m_temp.c_str(), mode);
     if (!m_fp) {
       m_temp.clear();
       return failure();
@@ -147,6 +149,7 @@ bool CxFile::Close() {
   m_pos = m_len = 0;
   m_long_text = std::string();
   m_writing = false;
+  m_appending = false;
   return true;
 }
 
@@ -246,7 +249,7 @@ bool CxFile::Commit() {
   bool closed = std::fclose(m_fp) == 0;
   m_fp = nullptr;
   if (ok && (!closed || injected(Step::Close))) ok = failure();
-  ok = ok && put_in_place();
+  ok = ok && (m_appending || put_in_place());
   Close();
   return ok;
 }

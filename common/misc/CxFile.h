@@ -32,6 +32,10 @@ std::string cx_error_text(int error);
 // file has left, so a short or damaged file is noticed instead of read past, and a length in
 // the file can never make it claim more memory than the file holds.
 //
+// Appending ("ab", a log such as the time ledger) writes at the end of the file itself, made
+// when missing; Commit flushes and syncs what was written, and a failure may leave part of it
+// at the end, which the log's reader must expect.
+//
 // Writing ("wb") never touches the target until Commit: the bytes go to a temporary file in the
 // same folder (in large chunks, every write checked), which is flushed, synced and then put in
 // place of the target in one step, and that step is made durable. A failure at any point leaves
@@ -92,7 +96,8 @@ class CxFile {
     }
     return true;
   }
-  // Puts the written bytes in place of the target file; false when any step fails.
+  // Puts the written bytes in place of the target file (appending: makes them durable at its
+  // end); false when any step fails.
   bool Commit();
   // The system error (errno) of the first step that failed since Open; 0 when none did.
   int error() const { return m_error; }
@@ -131,6 +136,7 @@ class CxFile {
 
   std::FILE* m_fp = nullptr;
   bool m_writing = false;
+  bool m_appending = false;
   bool m_write_failed = false;
   bool m_read_failed = false;
   int m_error = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -27,6 +28,13 @@ struct LocalTime {
   int year, month, day, hour, minute, second;
 };
 LocalTime local_time_now();
+// The clock in seconds since 1970-01-01 00:00 UTC, and the local clock's offset east of UTC
+// at that moment, in seconds.
+struct ZonedNow {
+  int64_t utc;
+  int32_t offset;
+};
+ZonedNow zoned_time_now();
 
 // The file functions below set errno when they fail, as the C library's do.
 

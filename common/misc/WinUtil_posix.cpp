@@ -60,6 +60,13 @@ LocalTime local_time_now() {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
+ZonedNow zoned_time_now() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {static_cast<int64_t>(t), static_cast<int32_t>(tm.tm_gmtoff)};
+}
+
 bool sync_stream(std::FILE* stream) {
   return ::fsync(fileno(stream)) == 0;
 }

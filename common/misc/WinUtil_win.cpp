@@ -47,6 +47,22 @@ LocalTime local_time_now() {
   return {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
 }
 
+ZonedNow zoned_time_now() {
+  FILETIME ft;
+  GetSystemTimeAsFileTime(&ft);
+  ULARGE_INTEGER ticks;
+  ticks.LowPart = ft.dwLowDateTime;
+  ticks.HighPart = ft.dwHighDateTime;
+  // 100-nanosecond ticks since 1601-01-01; 11,644,473,600 seconds lie between it and 1970.
+  const auto utc = static_cast<int64_t>(ticks.QuadPart / 10000000ULL) - 11644473600LL;
+  TIME_ZONE_INFORMATION tz;
+  const DWORD which = GetTimeZoneInformation(&tz);
+  LONG bias = tz.Bias;
+  if (which == TIME_ZONE_ID_DAYLIGHT) bias += tz.DaylightBias;
+  if (which == TIME_ZONE_ID_STANDARD) bias += tz.StandardBias;
+  return {utc, static_cast<int32_t>(-bias * 60)};
+}
+
 namespace {
 
 // errno for a failed Windows file function, as the C library would set it.
