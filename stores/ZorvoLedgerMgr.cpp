@@ -171,6 +171,7 @@ void ZorvoLedgerMgr::clear_for_load() {
   m_pending.clear();
   m_rewrite = false;
   m_entries_in_file = 0;
+  m_loaded_whole = true;
 }
 
 bool ZorvoLedgerMgr::load(const std::string& path) {
@@ -183,6 +184,7 @@ bool ZorvoLedgerMgr::load(const std::string& path) {
     if (!missing) {
       m_guard.watch(file);
       m_rewrite = true;
+      m_loaded_whole = false;
     }
     m_listeners.tell_replaced();
     return missing;
@@ -197,6 +199,7 @@ bool ZorvoLedgerMgr::load(const std::string& path) {
     m_guard.keep_copy(file);
     m_rewrite = true;
   }
+  m_loaded_whole = whole;
   // A stretch still open was left by a run that ended without closing it: it ends at its last
   // written second, and says so in the file at the next write.
   for (Stretch& s : m_stretches)
@@ -217,6 +220,7 @@ void ZorvoLedgerMgr::take_over(ZorvoLedgerMgr& loaded) {
   m_pending = std::move(loaded.m_pending);
   m_rewrite = loaded.m_rewrite;
   m_entries_in_file = loaded.m_entries_in_file;
+  m_loaded_whole = loaded.m_loaded_whole;
   m_guard = loaded.m_guard;
   loaded.clear_for_load();
   m_listeners.tell_replaced();
@@ -235,12 +239,18 @@ LedgerFileCheck ZorvoLedgerMgr::check_file(const std::string& path) {
 }
 
 void ZorvoLedgerMgr::reconcile(ZorvoActionMgr& actions) {
+  // Every action the ledger knows, with the sum of its counting stretches.
   std::unordered_map<int32_t, int64_t> sums;
-  for (const Stretch& s : m_stretches)
-    if (counts(s)) sums[s.action_id] += s.seconds;
+  for (const auto& [action_id, up_to] : m_resets) sums.try_emplace(action_id, 0);
+  for (const Stretch& s : m_stretches) {
+    int64_t& sum = sums[s.action_id];
+    if (counts(s)) sum += s.seconds;
+  }
   for (Action* a : actions.records()) {
-    const int64_t sum = sums.contains(a->id) ? sums[a->id] : 0;
-    if (a->spent_seconds > sum) {
+    const auto known = sums.find(a->id);
+    const int64_t sum = known != sums.end() ? known->second : 0;
+    const bool ledger_wins = known != sums.end() && m_loaded_whole;
+    if (a->spent_seconds > sum && !ledger_wins) {
       Stretch carried;
       carried.action_id = a->id;
       carried.seconds = static_cast<int32_t>(a->spent_seconds - sum);
@@ -248,7 +258,7 @@ void ZorvoLedgerMgr::reconcile(ZorvoActionMgr& actions) {
       Stretch& added = append_stretch(carried);
       write(added);
       tell(Notice::Kind::Added, &added);
-    } else if (a->spent_seconds < sum) {
+    } else if (a->spent_seconds != sum) {
       a->spent_seconds = static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
       actions.changed_quietly(a);
     }

@@ -93,10 +93,12 @@ class ZorvoLedgerMgr {
   void take_over(ZorvoLedgerMgr& loaded);
   static LedgerFileCheck check_file(const std::string& path);
 
-  // Settles the ledger and the actions' spent times after loading: an action with more time
-  // than its stretches gets the rest as a carried stretch (time from before the ledger, or
-  // from a ledger that was lost); one with less takes the ledger's sum, which is written more
-  // often than the actions. The store is marked changed when an action changed.
+  // Settles the ledger and the actions' spent times after loading. The ledger is written before
+  // the actions every time, so where it knows the action its sum is the truth: the action's
+  // file may lag behind it after a crash (seconds counted, a stretch edited, a reset). An
+  // action the ledger does not know, or one with more time than a damaged ledger kept, gets
+  // the rest as a carried stretch (time from before the ledger): nothing is lost, nothing
+  // counted twice. The store is marked changed when an action changed.
   void reconcile(ZorvoActionMgr& actions);
 
   // Every stretch, in the order of their identifiers (the order they were made).
@@ -165,6 +167,7 @@ class ZorvoLedgerMgr {
   int32_t m_unwritten_seconds = 0;  // counted on the open stretch since it was last written
   std::string m_pending;            // entries not yet in the file
   bool m_rewrite = false;           // the file is written anew at the next write
+  bool m_loaded_whole = true;       // the file read was whole (or there was none)
   uint64_t m_entries_in_file = 0;
   DamagedFileGuard m_guard;
   std::string m_save_failure;

@@ -136,6 +136,8 @@ TEST_F(LedgerTest, ReconcileSettlesWhatTheActionsAndTheLedgerDisagreeOn) {
   ledger.close_open();
   Action* c = add_action("from before the ledger");
   Action* d = add_action("never ran");
+  Action* e = add_action("edited");
+  ASSERT_EQ(ledger.add(e->id, at(-100), at(-80)), ZorvoLedgerMgr::Problem::None);
   const struct {
     Action* action;
     int32_t spent_on_file;
@@ -144,6 +146,7 @@ TEST_F(LedgerTest, ReconcileSettlesWhatTheActionsAndTheLedgerDisagreeOn) {
   } cases[] = {
       {a, 40, 100, false},  // the action file was older than the ledger: the ledger wins
       {b, 0, 0, false},
+      {e, 70, 20, false},   // an edit took time off, and the action file missed it
       {c, 500, 500, true},  // time from before the ledger is carried over, not lost
       {d, 0, 0, false},
   };
@@ -159,6 +162,19 @@ TEST_F(LedgerTest, ReconcileSettlesWhatTheActionsAndTheLedgerDisagreeOn) {
   EXPECT_TRUE(actions.dirty());
   ASSERT_TRUE(ledger.flush());
   EXPECT_EQ(as_reloaded(), now_held());
+}
+
+TEST_F(LedgerTest, AfterADamagedLedgerNoTimeOfTheActionsIsLost) {
+  run(a, 0, 100);
+  ledger.close_open();
+  write_file(dir.file(kLedgerFileName), read_file(dir.file(kLedgerFileName)) + "cut");
+  ZorvoLedgerMgr again;
+  again.set_folder(dir.path());
+  again.load();
+  a->spent_seconds = 130;  // more than the ledger kept
+  again.reconcile(actions);
+  EXPECT_EQ(a->spent_seconds, 130);
+  EXPECT_EQ(again.counted_seconds(a->id), 130);
 }
 
 TEST_F(LedgerTest, AResetClearsTheActionsTimeButKeepsWhereItWent) {
