@@ -55,7 +55,7 @@ std::string describe(const SaveFailure& failure) {
 
 std::vector<SaveFailure> save_all_stores(Globals& g) {
   std::vector<SaveFailure> failed;
-  if (!g.ledger.flush()) failed.push_back({g.ledger.default_path(), g.ledger.save_failure()});
+  if (!g.ledger.save()) failed.push_back({g.ledger.default_path(), g.ledger.save_failure()});
   auto save = [&failed](auto& store) {
     if (!store.save_if_dirty()) failed.push_back({store.default_path(), store.save_failure()});
   };

@@ -556,6 +556,14 @@ bool ZorvoLedgerMgr::rewrite(const std::string& file) {
   return true;
 }
 
+bool ZorvoLedgerMgr::save() {
+  if (Stretch* open = open_mutable(); open && m_unwritten_seconds > 0) {
+    write(*open);
+    m_unwritten_seconds = 0;
+  }
+  return flush();
+}
+
 bool ZorvoLedgerMgr::flush() {
   const std::string file = default_path();
   // A log of mostly superseded entries (a long run writes its stretch every minute) is

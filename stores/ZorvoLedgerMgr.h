@@ -132,9 +132,10 @@ class ZorvoLedgerMgr {
   Problem remove(int32_t id);
   Problem add(int32_t action_id, CxZonedTime start, CxZonedTime end, int32_t* new_id = nullptr);
 
-  // Writes what is not yet in the file and syncs it; the file is written anew when due. False
-  // when that failed: the ledger keeps it in memory and tries again at the next write.
-  bool flush();
+  // Writes what is not yet in the file, the running stretch as it stands included, and syncs
+  // it; the file is written anew when due. False when that failed: the ledger keeps it in
+  // memory and tries again at the next write.
+  bool save();
   bool dirty() const { return !m_pending.empty() || m_rewrite; }
   // Why the last write failed, for the user; empty after one that did not.
   const std::string& save_failure() const { return m_save_failure; }
@@ -149,6 +150,7 @@ class ZorvoLedgerMgr {
   // Writes the stretch's present form at the end of the file, now.
   void write(const Stretch& stretch);
   void write_reset(int32_t action_id, int32_t up_to);
+  bool flush();
   void write_removal(int32_t id);
   // Whether [start, end] meets another stretch of the action than `except`.
   bool overlaps(int32_t action_id, int64_t start, int64_t end, int32_t except) const;
