@@ -10,7 +10,7 @@ namespace {
 
 struct SettingKey {
   const char* key;
-  std::variant<bool Settings::*, int32_t Settings::*> member;
+  std::variant<bool Settings::*, int32_t Settings::*, std::string Settings::*> member;
 };
 
 // The settings file's keys, in the order they are read and written.
@@ -37,7 +37,16 @@ constexpr SettingKey kSettingKeys[] = {
     {"AutoSaveInterval", &Settings::AutoSaveInterval},
     {"SnapshotDays", &Settings::SnapshotDays},
     {"SnapshotWeeks", &Settings::SnapshotWeeks},
+    {"SyncUrl", &Settings::SyncUrl},
+    {"SyncUser", &Settings::SyncUser},
+    {"SyncList", &Settings::SyncList},
+    {"SyncAtStart", &Settings::SyncAtStart},
+    {"SyncAtExit", &Settings::SyncAtExit},
+    {"SyncEveryMinutes", &Settings::SyncEveryMinutes},
 };
+
+// The longest text value read: an address or a name, never a document.
+constexpr int kLongestText = 1024;
 
 }  // namespace
 
@@ -48,6 +57,12 @@ void load_settings(const CxIniUtil& ini, Settings& settings) {
       settings.*(*b) = ini.GetBool(kSettingsSection, k.key, defaults.*(*b));
     else if (auto* i = std::get_if<int32_t Settings::*>(&k.member))
       settings.*(*i) = ini.GetInt(kSettingsSection, k.key, defaults.*(*i));
+    else if (auto* t = std::get_if<std::string Settings::*>(&k.member)) {
+      char value[kLongestText];
+      const int n =
+          ini.GetString(kSettingsSection, k.key, value, kLongestText, (defaults.*(*t)).c_str());
+      settings.*(*t) = std::string(value, static_cast<std::size_t>(std::max(n, 0)));
+    }
   }
   // A period below one minute cannot be counted off: use the default one. One above the
   // longest offered is taken as that: the timer counts the period in seconds.
@@ -56,17 +71,18 @@ void load_settings(const CxIniUtil& ini, Settings& settings) {
   // At least today's snapshot is kept, and thinning never deletes the newest good one anyway.
   settings.SnapshotDays = std::clamp(settings.SnapshotDays, 1, kLongestSnapshotDays);
   settings.SnapshotWeeks = std::clamp(settings.SnapshotWeeks, 0, kLongestSnapshotWeeks);
+  settings.SyncEveryMinutes = std::clamp(settings.SyncEveryMinutes, 0, kLongestSyncPeriod);
 }
 
 bool save_settings(CxIniUtil& ini, const Settings& settings) {
   std::vector<std::pair<std::string, std::string>> values;
   for (const SettingKey& k : kSettingKeys) {
-    int32_t v = 0;
     if (auto* b = std::get_if<bool Settings::*>(&k.member))
-      v = settings.*(*b) ? 1 : 0;
+      values.emplace_back(k.key, settings.*(*b) ? "1" : "0");
     else if (auto* i = std::get_if<int32_t Settings::*>(&k.member))
-      v = settings.*(*i);
-    values.emplace_back(k.key, std::to_string(v));
+      values.emplace_back(k.key, std::to_string(settings.*(*i)));
+    else if (auto* t = std::get_if<std::string Settings::*>(&k.member))
+      values.emplace_back(k.key, settings.*(*t));
   }
   return ini.WriteAll(kSettingsSection, values);
 }

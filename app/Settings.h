@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/misc/CxIniUtil.h"
 
@@ -34,6 +35,14 @@ struct Settings {
   // (1 to kLongestSnapshotDays) and weeks (0 to kLongestSnapshotWeeks).
   int32_t SnapshotDays = 7;
   int32_t SnapshotWeeks = 4;
+  // Sync with a task server: its address, the user there and the list (its address, as
+  // chosen from those found; a name is looked up). The password is never kept here.
+  std::string SyncUrl;
+  std::string SyncUser;
+  std::string SyncList;
+  bool SyncAtStart = true;
+  bool SyncAtExit = true;
+  int32_t SyncEveryMinutes = 15;  // 0: never on its own; at most kLongestSyncPeriod
 
   bool operator==(const Settings&) const = default;
 };
@@ -43,6 +52,12 @@ constexpr int32_t kLongestAutoSaveInterval = 120;
 // The most daily and weekly snapshots offered.
 constexpr int32_t kLongestSnapshotDays = 60;
 constexpr int32_t kLongestSnapshotWeeks = 52;
+// The longest period between syncs offered, in minutes (a day).
+constexpr int32_t kLongestSyncPeriod = 1440;
+// Whether sync is set up: an address and a user to sync with.
+inline bool sync_set_up(const Settings& s) {
+  return !s.SyncUrl.empty() && !s.SyncUser.empty();
+}
 
 void load_settings(const CxIniUtil& ini, Settings& settings);
 bool save_settings(CxIniUtil& ini, const Settings& settings);

@@ -32,6 +32,12 @@ const char* const kKeysInOrder[] = {
     "AutoSaveInterval",
     "SnapshotDays",
     "SnapshotWeeks",
+    "SyncUrl",
+    "SyncUser",
+    "SyncList",
+    "SyncAtStart",
+    "SyncAtExit",
+    "SyncEveryMinutes",
 };
 
 std::string settings_text(std::initializer_list<std::pair<const char*, const char*>> kv) {
@@ -69,7 +75,34 @@ TEST(SettingsTest, AFirstStartUsesTheDefaultsAndExitWritesEveryKeyInOrder) {
                                                   {"AutoSave", "1"},
                                                   {"AutoSaveInterval", "5"},
                                                   {"SnapshotDays", "7"},
-                                                  {"SnapshotWeeks", "4"}}));
+                                                  {"SnapshotWeeks", "4"},
+                                                  {"SyncUrl", ""},
+                                                  {"SyncUser", ""},
+                                                  {"SyncList", ""},
+                                                  {"SyncAtStart", "1"},
+                                                  {"SyncAtExit", "1"},
+                                                  {"SyncEveryMinutes", "15"}}));
+}
+
+// The sync's texts come back as they were written (an address holds '=' and ':'), and a
+// period is kept within what the options offer.
+TEST(SettingsTest, SyncTextsRoundTripAndThePeriodIsBounded) {
+  TempFolder dir;
+  CxIniUtil ini(dir.path(), kSettingsFile);
+  Settings s;
+  s.SyncUrl = "https://cloud.example.org/remote.php/dav?x=1";
+  s.SyncUser = "sam";
+  s.SyncList = "https://cloud.example.org/remote.php/dav/calendars/sam/tasks/";
+  s.SyncEveryMinutes = 99999;
+  ASSERT_TRUE(save_settings(ini, s));
+  Settings read;
+  load_settings(ini, read);
+  EXPECT_EQ(read.SyncUrl, s.SyncUrl);
+  EXPECT_EQ(read.SyncUser, "sam");
+  EXPECT_EQ(read.SyncList, s.SyncList);
+  EXPECT_EQ(read.SyncEveryMinutes, kLongestSyncPeriod);
+  EXPECT_TRUE(sync_set_up(read));
+  EXPECT_EQ(read_file(ini.File()).find("assword"), std::string::npos);
 }
 
 TEST(SettingsTest, EveryKeyRoundTripsAndUnknownKeysStay) {
