@@ -1,6 +1,7 @@
 #include "app/WorkSession.h"
 
 #include "app/StoreLoader.h"
+#include "app/SyncSession.h"
 #include "common/misc/CxDateTime.h"
 
 WorkSession::WorkSession(Globals& globals, QObject* parent) : QObject(parent), m_g(globals) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "stores/InboxProcessing.h"
 
 class StoreLoader;
+class SyncSession;
+struct SyncedFields;
 
 // One run's work, under the window: the stores and the settings, the one clock, and the
 // intents through which the pages change what the user has. Pages read the stores through
@@ -145,6 +149,18 @@ class WorkSession : public QObject {
   // Waits for a snapshot being taken on its thread.
   void wait_for_snapshot() { m_snapshots.wait(); }
 
+  // Sync with a task server (app/SessionSync.cpp): the sync itself, and the intents through
+  // which what it brings reaches the actions. A change the user made while the sync ran
+  // (a field that differs from `before`, the action as the sync began) stays, and goes to the
+  // server with the next sync.
+  SyncSession& sync();
+  SyncedFields synced_fields(const Action& action, std::string_view project_uid) const;
+  const Action* add_synced_action(const SyncedFields& fields);
+  void change_synced_action(const Action& action, const SyncedFields& fields,
+                            const SyncedFields& before);
+  // Removes the action unless it changed since `before`; whether it did.
+  bool remove_synced_action(const Action& action, const SyncedFields& before);
+
   // Saves every changed store; the files that could not be written.
   std::vector<SaveFailure> save_stores();
   // The saving half of the exit and of the session's end: the stores, then the settings.
@@ -188,6 +204,9 @@ class WorkSession : public QObject {
   void queue_reminder_check();
   // The action's spent time is its stretches' sum again, and whoever shows it is told.
   void follow_ledger(int32_t action_id);
+  // Puts what a sync brought into the stored action, by the action rules.
+  void put_synced(Action& action, const SyncedFields& fields);
+  int32_t context_named(const std::string& name);
 
   snapshots::KeepRules keep_rules() const;
   void start_snapshot_if_due();
@@ -195,6 +214,7 @@ class WorkSession : public QObject {
   Globals& m_g;
   SnapshotKeeper m_snapshots;
   std::unique_ptr<StoreLoader> m_loader;
+  std::unique_ptr<SyncSession> m_sync;
   QTimer m_clock;
   uint32_t m_tick_count = 0;
   bool m_reminder_check_queued = false;

@@ -7,7 +7,7 @@ packages=(
   appstream desktop-file-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth dbus
-  qtkeychain-qt6-dev radicale
+  qtkeychain-qt6-dev radicale libical-dev
 )
 if [ "${ZORVO_WINDOWS:-0}" = 1 ]; then
   packages+=(g++-mingw-w64-x86-64-posix wine64 wine)

@@ -1,5 +1,6 @@
 #include "sync/SyncPlan.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -62,6 +63,7 @@ class Planner {
       s.server = SyncStep::Server::Update;
       s.if_match = e.etag;
       s.fields = s.entry.base = a->fields;
+      s.modified = a->modified;
     } else if (!a) {
       SyncStep& s = step_for(e, a);
       s.server = SyncStep::Server::Delete;
@@ -96,6 +98,7 @@ class Planner {
     }
     MergedFields merged = merge_fields(e.base, a->fields, a->modified, t.fields, t.modified, m_now);
     s.fields = s.entry.base = merged.fields;
+    s.modified = std::max(a->modified, t.modified);
     s.conflicts = std::move(merged.conflicts);
     if (!same_fields(s.fields, a->fields) || !s.conflicts.empty())
       s.local = SyncStep::Local::Change;
@@ -112,6 +115,7 @@ class Planner {
       // other clients had put in it.
       s.server = SyncStep::Server::Create;
       s.fields = s.entry.base = a->fields;
+      s.modified = a->modified;
       s.entry.etag.clear();
       return;
     }
@@ -123,6 +127,7 @@ class Planner {
     SyncStep& s = m_plan.steps.emplace_back();
     s.action_id = a.id;
     s.local_before = s.fields = a.fields;
+    s.modified = a.modified;
     const std::string uid = m_state.uid_for_action(a.id);
     // A task with the identifier this action would get is this action's, sent by a sync that
     // was cut short before it could note it: it is taken as the action's own, not made again.

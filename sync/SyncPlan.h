@@ -49,6 +49,7 @@ struct SyncStep {
   // whole but for the fields it sets); with the action as it was when the sync began, to tell
   // an edit made during the sync from what the sync changed.
   SyncedFields fields;
+  double modified = 0;  // when what the server gets last changed
   SyncedFields local_before;
   std::vector<SyncedField> conflicts;
   // The entry after the step (its tag and text as the server answers a write; the action of

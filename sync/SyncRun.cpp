@@ -188,7 +188,7 @@ class Sync {
         r.method = "DELETE";
       } else {
         r.method = "PUT";
-        s.entry.server_text = m_codec.write(s.fields, s.entry.uid, s.entry.server_text);
+        s.entry.server_text = m_codec.write(s.fields, s.entry.uid, s.modified, s.entry.server_text);
         r.body = QByteArray::fromStdString(s.entry.server_text);
         r.content_type = kCalendar;
       }

@@ -204,24 +204,26 @@ bool SyncStateFile::load(SyncState& state, const std::string& path) {
     m_guard.watch(file);
     return true;
   }
-  bool damaged = false;
+  bool damaged = false;  // something was lost
+  bool lost = false;     // and nothing after it can be found
   std::string_view view;
   int32_t n = 0;
   int32_t version = 0;
-  damaged = !f.ReadString(&view, &n) || n != static_cast<int32_t>(sizeof kMagic) ||
-            std::memcmp(view.data(), kMagic, sizeof kMagic) != 0 || !f.ReadDWord(&version) ||
-            version != kVersion;
-  while (!damaged && !f.AtEnd()) {
+  lost = !f.ReadString(&view, &n) || n != static_cast<int32_t>(sizeof kMagic) ||
+         std::memcmp(view.data(), kMagic, sizeof kMagic) != 0 || !f.ReadDWord(&version) ||
+         version != kVersion;
+  damaged = lost;
+  while (!lost && !f.AtEnd()) {
     int32_t kind = 0;
     int32_t check = 0;
     view = {};
     if (!f.ReadDWord(&kind) || !f.ReadString(&view, &n) || n < 0) {
-      damaged = true;  // cut short: nothing after can be found
+      damaged = lost = true;  // cut short
       break;
     }
     const std::string payload(view.substr(0, static_cast<std::size_t>(n)));
     if (!f.ReadDWord(&check)) {
-      damaged = true;
+      damaged = lost = true;
       break;
     }
     if (static_cast<uint32_t>(check) != check_of(kind, payload)) {

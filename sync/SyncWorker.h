@@ -16,6 +16,8 @@ class SyncWorker : public QObject {
  public:
   // `codec` lives as long as the worker.
   explicit SyncWorker(const TaskCodec& codec, QObject* parent = nullptr);
+  SyncWorker(const SyncWorker&) = delete;
+  SyncWorker& operator=(const SyncWorker&) = delete;
   ~SyncWorker() override;
 
   bool busy() const { return m_thread != nullptr; }

@@ -15,9 +15,14 @@ class TaskCodec {
   // object that is no action's task (another component, a project, text that does not parse):
   // the sync leaves it alone.
   virtual bool read(std::string_view ical, RemoteTask& task) const = 0;
-  // The task for `fields` under the identifier `uid`. `previous`, the task as the server holds
-  // it (empty: none), is kept whole but for what the fields set, so that what other clients put
-  // in it stays.
-  virtual std::string write(const SyncedFields& fields, const std::string& uid,
+  // The task for `fields` under the identifier `uid`, last changed at `modified`. `previous`,
+  // the task as the server holds it (empty: none), is kept whole but for what the fields set,
+  // so that what other clients put in it stays.
+  virtual std::string write(const SyncedFields& fields, const std::string& uid, double modified,
                             std::string_view previous) const = 0;
 };
+
+// The mapping the program syncs with, put in place once at start-up; none: the program cannot
+// sync, and says so.
+const TaskCodec* installed_task_codec();
+void install_task_codec(const TaskCodec* codec);

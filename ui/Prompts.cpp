@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -65,6 +67,14 @@ class QtPrompts : public Prompts {
     if (file.isEmpty()) return std::nullopt;
     return file;
   }
+  std::optional<QString> ask_password(QWidget* parent, const QString& caption,
+                                      const QString& text) override {
+    bool ok = false;
+    const QString typed =
+        QInputDialog::getText(parent, caption, text, QLineEdit::Password, {}, &ok);
+    if (!ok) return std::nullopt;
+    return typed;
+  }
 };
 
 class SilentPrompts : public Prompts {
@@ -81,6 +91,9 @@ class SilentPrompts : public Prompts {
     return std::nullopt;
   }
   void open_url(const QString&) override {}
+  std::optional<QString> ask_password(QWidget*, const QString&, const QString&) override {
+    return std::nullopt;
+  }
 };
 
 QtPrompts g_qt_prompts;

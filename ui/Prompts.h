@@ -35,6 +35,9 @@ class Prompts {
   virtual std::optional<QString> choose_file_to_open(QWidget* parent, const QString& caption,
                                                      const QString& filter) = 0;
   virtual void open_url(const QString& url) = 0;
+  // A password the user types (shown as dots); none when the user cancels.
+  virtual std::optional<QString> ask_password(QWidget* parent, const QString& caption,
+                                              const QString& text) = 0;
 };
 
 // The prompts in force. The program starts with the Qt ones.

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Description on the server: Email the plumber"},
                       SameFieldCase{"RemoteLater", false, "Email the plumber",
                                     "Description on this computer: Call Sam the plumber"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tested) { return tested.param.name; });
 
 TEST(SyncMergeTest, NotesChangedOnBothSidesKeepBothTexts) {
   const SyncedFields base = base_fields();

@@ -61,10 +61,15 @@ TEST_P(SyncPlanCaseTest, EachSideChangeGoesToTheOther) {
   EXPECT_EQ(s.server, c.server);
   EXPECT_EQ(s.local, c.local);
   EXPECT_EQ(s.keeps_entry, c.keeps_entry);
-  if (c.summary_after) EXPECT_EQ(s.fields.summary, c.summary_after);
-  if (s.server == SyncStep::Server::Update)
+  if (c.summary_after) {
+    EXPECT_EQ(s.fields.summary, c.summary_after);
+  }
+  if (s.server == SyncStep::Server::Update) {
     EXPECT_EQ(s.if_match, c.there == Side::Absent ? "\"e1\"" : "\"e2\"");
-  if (s.server == SyncStep::Server::Create) EXPECT_EQ(s.entry.href, kList + "uid-7.ics");
+  }
+  if (s.server == SyncStep::Server::Create) {
+    EXPECT_EQ(s.entry.href, kList + "uid-7.ics");
+  }
 }
 
 using S = SyncStep::Server;
@@ -87,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Here"},
         PlanCase{"ChangedBothLaterThere", Side::Changed, Side::Changed, S::Update, L::Change, true,
                  "There"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tested) { return tested.param.name; });
 
 TEST(SyncPlanTest, NewOnEachSideGoesToTheOther) {
   SyncState state;

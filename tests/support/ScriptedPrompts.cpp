@@ -13,6 +13,7 @@ ScriptedPrompts::~ScriptedPrompts() {
   EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " scripted answer(s) were never asked for";
   EXPECT_TRUE(m_colors.empty()) << "a scripted colour was never asked for";
   EXPECT_TRUE(m_files.empty()) << "a scripted file was never asked for";
+  EXPECT_TRUE(m_passwords.empty()) << "a scripted password was never asked for";
 }
 
 int ScriptedPrompts::message(QWidget*, const QString& caption, const QString& text, Icon icon,
@@ -66,4 +67,18 @@ std::optional<QString> ScriptedPrompts::choose_file_to_save(QWidget*, const QStr
 std::optional<QString> ScriptedPrompts::choose_file_to_open(QWidget*, const QString& caption,
                                                             const QString&) {
   return next_file(m_files, m_file_captions, caption);
+}
+
+std::optional<QString> ScriptedPrompts::ask_password(QWidget*, const QString& caption,
+                                                     const QString&) {
+  ++m_passwords_asked;
+  if (m_passwords.empty()) {
+    ADD_FAILURE() << "nobody scripted an answer to the password question " << caption.toStdString();
+    return std::nullopt;
+  }
+  const QString typed = m_passwords.front().value_or(QString());
+  const bool cancelled = !m_passwords.front().has_value();
+  m_passwords.pop_front();
+  if (cancelled) return std::nullopt;
+  return typed;
 }

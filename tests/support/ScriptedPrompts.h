@@ -30,6 +30,11 @@ class ScriptedPrompts : public Prompts {
   void answer_color(std::optional<QColor> color) { m_colors.push_back(color); }
   // The answer to the next file dialog (to save or to open); none is a cancelled dialog.
   void answer_file(std::optional<QString> file) { m_files.push_back(std::move(file)); }
+  // The answer to the next password question; none is a cancelled one.
+  void answer_password(std::optional<QString> password) {
+    m_passwords.push_back(std::move(password));
+  }
+  int passwords_asked() const { return m_passwords_asked; }
   // The captions of the file dialogs asked so far, and the names they suggested.
   const std::vector<QString>& file_captions() const { return m_file_captions; }
 
@@ -54,6 +59,8 @@ class ScriptedPrompts : public Prompts {
   std::optional<QString> choose_file_to_open(QWidget* parent, const QString& caption,
                                              const QString& filter) override;
   void open_url(const QString& url) override { m_urls.push_back(url); }
+  std::optional<QString> ask_password(QWidget* parent, const QString& caption,
+                                      const QString& text) override;
 
   // The colour the last colour dialog opened with.
   QColor last_initial_color() const { return m_last_initial; }
@@ -62,6 +69,8 @@ class ScriptedPrompts : public Prompts {
   std::deque<int> m_answers;
   std::deque<std::optional<QColor>> m_colors;
   std::deque<std::optional<QString>> m_files;
+  std::deque<std::optional<QString>> m_passwords;
+  int m_passwords_asked = 0;
   std::vector<QString> m_file_captions;
   std::vector<Message> m_messages;
   std::vector<QString> m_urls;
