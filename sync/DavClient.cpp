@@ -73,11 +73,18 @@ std::vector<DavAnswer> DavClient::send_all(const std::vector<DavRequest>& reques
         launch(i, target);
         return;
       }
-      a.body = reply->readAll();
+      if (reply->isOpen()) a.body = reply->readAll();
       a.etag = reply->rawHeader("ETag");
       a.error = reply->error();
       a.error_text = reply->errorString();
-      // An answer cut short or stopped is no answer, whatever its status line said.
+      // An answer cut short or stopped is no answer, whatever its status line said; so is a body
+      // shorter than its headers said (a server that closed the connection part-way).
+      const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+      if (a.error == QNetworkReply::NoError && length.isValid() &&
+          a.body.size() < length.toLongLong()) {
+        a.error = QNetworkReply::RemoteHostClosedError;
+        a.error_text = tr("the answer was cut short");
+      }
       if (a.error != QNetworkReply::NoError && a.error < QNetworkReply::ContentAccessDenied)
         a.status = 0;
       while (running < at_once && next < requests.size() && !m_cancelled) {

@@ -40,8 +40,9 @@ TaskList list_of(DavClient& client, const dav::Resource& r) {
 // The answer as a multi-status document; false (with `problem`) for anything else.
 bool multistatus_of(const DavAnswer& a, dav::Multistatus& ms, QString& problem) {
   if (a.status == 207 && dav::read_multistatus(a.body, ms)) return true;
-  problem = a.status == 207 ? SyncTexts::tr("The server's answer could not be read.")
-                            : describe_failure(a);
+  problem = a.status == 207
+                ? SyncTexts::tr("The server's answer was cut short or could not be read.")
+                : describe_failure(a);
   return false;
 }
 
@@ -207,10 +208,13 @@ class Sync {
         continue;
       }
       ++m_not_written;
-      if (a.status == 412) {
+      if (a.status == 412 && s.server == SyncStep::Server::Create) {
+        // There already: sent by a sync cut short (or sent again by the network after an
+        // answer was lost). Reading the list whole finds it as this action's.
+        ++m_there_already;
+        m_read_whole_next = true;
+      } else if (a.status == 412) {
         ++m_changed_meanwhile;
-        // A task that was there before it was created: only reading the list whole finds it.
-        if (s.server == SyncStep::Server::Create) m_read_whole_next = true;
       } else if (m_problem.isEmpty()) {
         m_problem = describe_failure(a);
       }
@@ -235,16 +239,23 @@ class Sync {
               : SyncTexts::tr("%1 sent to the server, %2 changed here.").arg(sent).arg(here);
     } else {
       m_out.result = SyncOutcome::Result::Partly;
-      m_out.message =
-          m_changed_meanwhile > 0 && m_problem.isEmpty()
-              ? SyncTexts::tr(
-                    "%1 tasks changed on the server meanwhile; the next sync takes "
-                    "them in.")
-                    .arg(m_changed_meanwhile)
-              : SyncTexts::tr("%1 of %2 changes could not be sent: %3 The next sync tries again.")
-                    .arg(m_not_written)
-                    .arg(m_out.plan.to_server())
-                    .arg(m_problem);
+      if (!m_problem.isEmpty())
+        m_out.message = SyncTexts::tr(
+                            "%1 of %2 changes could not be sent: %3 The next sync "
+                            "tries again.")
+                            .arg(m_not_written)
+                            .arg(m_out.plan.to_server())
+                            .arg(m_problem);
+      else if (m_changed_meanwhile > 0)
+        m_out.message = SyncTexts::tr(
+                            "%1 tasks changed on the server meanwhile; the next sync "
+                            "takes them in.")
+                            .arg(m_changed_meanwhile);
+      else
+        m_out.message = SyncTexts::tr(
+                            "%1 tasks were on the server already; the next sync "
+                            "matches them with their actions.")
+                            .arg(m_there_already);
     }
     return std::move(m_out);
   }
@@ -261,6 +272,7 @@ class Sync {
   RemoteChanges m_changes;
   int m_not_written = 0;
   int m_changed_meanwhile = 0;
+  int m_there_already = 0;
   bool m_read_whole_next = false;
 };
 
@@ -276,7 +288,7 @@ QString describe_failure(const DavAnswer& a) {
       case QNetworkReply::HostNotFoundError:
         return SyncTexts::tr("The server cannot be reached (%1).").arg(a.error_text);
       case QNetworkReply::RemoteHostClosedError:
-        return SyncTexts::tr("The server's answer was cut short.");
+        return SyncTexts::tr("The server's answer was cut short or could not be read.");
       default:
         return SyncTexts::tr("The server cannot be reached (%1).").arg(a.error_text);
     }

@@ -82,9 +82,12 @@ void FailingProxy::serve() {
     answer = read_message(upstream, true);
   }
   answer = closing(answer);
-  // Cut short: the status line and the headers, and half the body.
-  if (failing && m_mode == Mode::CutShort)
-    answer = answer.left(answer.indexOf("\r\n\r\n") + 4 + content_length(answer) / 2);
+  // Cut short: half the body, or for an answer without one, half its headers.
+  if (failing && m_mode == Mode::CutShort) {
+    const qsizetype head = answer.indexOf("\r\n\r\n");
+    const qsizetype body = content_length(answer);
+    answer = answer.left(body > 0 ? head + 4 + body / 2 : head / 2);
+  }
   client->write(answer);
   client->disconnectFromHost();
 }

@@ -13,7 +13,6 @@
 #include "app/SyncSession.h"
 #include "app/WorkSession.h"
 #include "common/misc/CxFile.h"
-#include "support/AddRecord.h"
 #include "support/RadicaleServer.h"
 #include "support/StandInTaskCodec.h"
 #include "support/TempFolder.h"
@@ -41,7 +40,8 @@ const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new Server
 
 QString list_name() {
   return QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
-      .toLower();
+      .toLower()
+      .replace('/', '-');
 }
 
 // One computer: a data folder and its work session, set up to sync with the test's list.
@@ -53,7 +53,8 @@ class Computer {
     m_session->load_now();
     m_g.settings.SyncUrl = url.toStdString();
     m_g.settings.SyncUser = RadicaleServer::kUser;
-    m_g.settings.SyncList = list.toStdString();
+    // The list by its path, so that it is reached through whatever stands at `url`.
+    m_g.settings.SyncList = QUrl(list).path().toStdString();
     m_session->sync().load();
     m_session->sync().set_password(RadicaleServer::kPassword);
     m_session->sync().set_timeout_ms(3000);
@@ -76,9 +77,10 @@ class Computer {
   SyncSession& sync_session() { return m_session->sync(); }
 
   Action* add(const char* name) {
-    Action* a = add_record(m_g.actions, name, kStatusNotStarted);
-    m_g.actions.touch(a);
-    return a;
+    std::unique_ptr<Action> made = m_g.actions.create();
+    made->name = name;
+    made->status = kStatusNotStarted;
+    return m_g.actions.add_copy(made.get());
   }
   Action* find(const std::string& name) {
     for (Action* a : m_g.actions.records())
@@ -301,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"ServerErrorWhileSending", FailingProxy::Mode::ServerError, 5,
                   "could not be sent"},
         FaultCase{"CutShortWhileReading", FailingProxy::Mode::CutShort, 1, "cut short"},
-        FaultCase{"CutShortWhileSending", FailingProxy::Mode::CutShort, 4, "cut short"},
+        // The network sends a write again when its answer is lost: the task is there already.
+        FaultCase{"CutShortWhileSending", FailingProxy::Mode::CutShort, 4, "the next sync"},
         FaultCase{"Silent", FailingProxy::Mode::Silent, 3, "did not answer in time"}),
     [](const auto& tested) { return tested.param.name; });
 
