@@ -10,6 +10,7 @@
 
 #include "app/CaptureVerb.h"
 #include "app/LocalSite.h"
+#include "app/SyncSession.h"
 #include "app/UnsavedNote.h"
 #include "app/WorkSession.h"
 #include "ui/CaptureWindow.h"
@@ -22,6 +23,9 @@
 #include "watcher/ZorvoActionWatcher.h"
 
 namespace {
+
+// How long the exit waits for the last sync before it leaves the rest to the next one.
+constexpr int kExitSyncMs = 3000;
 
 constexpr int kNavHeight = 127;
 constexpr int kBottomHeight = 60;
@@ -365,6 +369,9 @@ void TfmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   if (m_tray) m_tray->hide();
+  // What changed goes to the sync server, for a few seconds at most: the next sync does what
+  // this one could not.
+  m_session.sync().sync_at_exit(kExitSyncMs);
   if (!save_for_exit(m_may_ask)) {
     m_exit_requested = false;
     if (m_tray) m_tray->show();

@@ -8,6 +8,7 @@
 #include "app/DesktopService.h"
 #include "app/Main.h"
 #include "app/SingleInstance.h"
+#include "app/SyncSession.h"
 #include "app/TerminationSignals.h"
 #include "app/UnsavedNote.h"
 #include "app/Verbs.h"
@@ -77,6 +78,7 @@ bool Program::start() {
   m_main = std::make_unique<TfmMain>(m_session, m_pages);
   m_session.finish_loading();
   m_main->start();
+  m_session.sync().start_up(m_main.get());
   if (m_instance)
     m_instance->set_handler(
         [this](const QJsonObject& request, const SingleInstance::Answer& answer) {

@@ -70,6 +70,11 @@ void SyncSession::start_up(QWidget* window) {
 void SyncSession::load() {
   m_file.set_folder(m_session.folder());
   m_file.load(m_state);
+  m_loaded = true;
+}
+
+const Settings& SyncSession::settings() const {
+  return m_session.settings();
 }
 
 void SyncSession::schedule() {
@@ -107,6 +112,7 @@ bool SyncSession::start(const std::optional<SyncAccount>& account, QString* why_
         SyncSessionTexts::tr("This copy of Vantrel Wizard cannot sync: it was built "
                              "without its iCalendar mapping."));
   if (m_worker->busy()) return refuse(SyncSessionTexts::tr("A sync is under way."));
+  if (!m_loaded) load();  // a command of the command line, in a session of its own
   const Settings& s = m_session.settings();
   SyncAccount use = account.value_or(SyncAccount{QString::fromStdString(s.SyncUrl),
                                                  QString::fromStdString(s.SyncUser), m_password,

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/Settings.h"
 #include "sync/SyncRun.h"
 #include "sync/SyncState.h"
 #include "sync/SyncWorker.h"
@@ -41,7 +42,9 @@ class SyncSession : public QObject {
 
   // Reads the state file of the data folder (once the stores are loaded).
   void load();
+  bool loaded() const { return m_loaded; }
   const SyncState& state() const { return m_state; }
+  const Settings& settings() const;
   const SyncReport& last() const { return m_state.last; }
   bool busy() const { return m_worker && m_worker->busy(); }
 
@@ -86,4 +89,5 @@ class SyncSession : public QObject {
   QTimer m_period;
   int m_timeout_ms = 30000;
   int m_last_requests = 0;
+  bool m_loaded = false;
 };

@@ -50,6 +50,9 @@ class AnswerYes : public Prompts {
     return {};
   }
   void open_url(const QString&) override {}
+  std::optional<QString> ask_password(QWidget*, const QString&, const QString&) override {
+    return std::nullopt;
+  }
   int asked = 0;
 };
 

@@ -160,6 +160,9 @@ class YesPrompts : public Prompts {
     return std::nullopt;
   }
   void open_url(const QString&) override {}
+  std::optional<QString> ask_password(QWidget*, const QString&, const QString&) override {
+    return std::nullopt;
+  }
 };
 
 // The Restore page after a restore: snapshots of three days, one of them damaged, and the line

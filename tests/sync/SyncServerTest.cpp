@@ -2,6 +2,7 @@
 // for the whole program), and the server failing in the ways real ones do.
 #include <gtest/gtest.h>
 
+#include <QCommandLineParser>
 #include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "FailingProxy.h"
 #include "app/Apputil.h"
 #include "app/SyncSession.h"
+#include "app/SyncVerb.h"
 #include "app/WorkSession.h"
 #include "common/misc/CxFile.h"
 #include "support/RadicaleServer.h"
@@ -75,6 +77,7 @@ class Computer {
   }
   std::string told() const { return m_session->sync().last().message; }
   SyncSession& sync_session() { return m_session->sync(); }
+  WorkSession& session() { return *m_session; }
 
   Action* add(const char* name) {
     std::unique_ptr<Action> made = m_g.actions.create();
@@ -352,6 +355,67 @@ TEST_F(SyncServerTest, AKillDuringASyncIsCompletedByTheNextOne) {
   Computer laptop(g_server->url(), list);
   ASSERT_TRUE(laptop.sync());
   EXPECT_EQ(laptop.count(), 30u);
+}
+
+}  // namespace
+
+namespace {
+
+// The command line's host, for a command run in the test's own session.
+class SessionHost : public VerbHost {
+ public:
+  explicit SessionHost(WorkSession& session) : m_session(session) {}
+  WorkSession& session() override { return m_session; }
+  bool has_window() const override { return false; }
+  bool show_window(const QString&) override { return false; }
+  void open_capture_window() override {}
+
+ private:
+  WorkSession& m_session;
+};
+
+// `sync --url --user --password-file --list`: quiet and 0 when it synced; 1 with the reason in
+// words when the server refused; 2 for a command line it cannot use.
+TEST_F(SyncServerTest, TheCommandSyncsOnceAndSaysWhyNot) {
+  TempFolder dir;
+  write_file(dir.file("password"), std::string(RadicaleServer::kPassword) + "\n");
+  write_file(dir.file("wrong"), "not-it\n");
+  Computer desk(g_server->url(), list);
+  desk.add("Call the plumber");
+  SessionHost host(desk.session());
+  const SyncVerb verb;
+  auto run = [&](const QStringList& options) {
+    QCommandLineParser parser;
+    verb.add_options(parser);
+    EXPECT_TRUE(parser.parse(QStringList{"zorvo-wizard"} + options));
+    auto request = verb.request(parser);
+    if (const QString* problem = std::get_if<QString>(&request))
+      return VerbResult::fail(*problem, 2);
+    std::optional<VerbResult> result;
+    verb.run(host, std::get<QJsonObject>(request), [&](VerbResult r) { result = std::move(r); });
+    const QDeadlineTimer deadline(30000);
+    while (!result && !deadline.hasExpired()) QTest::qWait(10);
+    return result.value_or(VerbResult::fail("no answer"));
+  };
+  const QString name = list_name();
+  VerbResult r = run({"--url", g_server->url(), "--user", RadicaleServer::kUser, "--password-file",
+                      QString::fromStdString(dir.file("password")), "--list", name});
+  EXPECT_EQ(r.exit_code, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.isEmpty());
+  r = run({"--url", g_server->url(), "--user", RadicaleServer::kUser, "--password-file",
+           QString::fromStdString(dir.file("wrong")), "--list", name});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "The server did not accept the user name or password.");
+  r = run({"--url", g_server->url(), "--list", name});
+  EXPECT_EQ(r.exit_code, 2);
+  r = run({"--url", g_server->url(), "--user", "sam", "--password-file",
+           QString::fromStdString(dir.file("missing")), "--list", name});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_TRUE(r.err.startsWith("The password file")) << r.err.toStdString();
+
+  Computer laptop(g_server->url(), list);
+  ASSERT_TRUE(laptop.sync());
+  EXPECT_TRUE(laptop.find("Call the plumber"));
 }
 
 }  // namespace
