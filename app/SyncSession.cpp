@@ -139,9 +139,9 @@ bool SyncSession::start(const std::optional<SyncAccount>& account, QString* why_
 }
 
 bool SyncSession::find_lists(const SyncAccount& account) {
-  return m_worker &&
-         m_worker->find_lists({QUrl::fromUserInput(account.url), account.user, account.password},
-                              m_timeout_ms);
+  const QString& password = account.password.isEmpty() ? m_password : account.password;
+  return m_worker && m_worker->find_lists(
+                         {QUrl::fromUserInput(account.url), account.user, password}, m_timeout_ms);
 }
 
 bool SyncSession::wait(int ms) {

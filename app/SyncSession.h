@@ -55,7 +55,8 @@ class SyncSession : public QObject {
   // Starts a sync with the saved settings, or with `account` for once. False, with the reason
   // in words, when it cannot start (one is under way, nothing is set up, no password).
   bool start(const std::optional<SyncAccount>& account = {}, QString* why_not = nullptr);
-  // Finds the task lists of an account, off the window's thread (lists_found follows).
+  // Finds the task lists of an account (without a password: with the session's), off the
+  // window's thread (lists_found follows); false when that cannot start.
   bool find_lists(const SyncAccount& account);
   // The exit's sync: one when the settings ask for it (or the one under way), waited for at
   // most `ms`; then whatever is not done is left for the next sync.

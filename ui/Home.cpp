@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/SyncSession.h"
 #include "app/WorkSession.h"
 #include "stores/OpenWork.h"
 #include "ui/Ansi.h"
@@ -15,6 +16,7 @@
 #include "ui/LinkLabel.h"
 #include "ui/Navigator.h"
 #include "ui/PageIds.h"
+#include "ui/Sync.h"
 #include "ui/Widgets.h"
 
 TfmHome::TfmHome(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "TfmHome") {
@@ -118,6 +120,13 @@ TfmHome::TfmHome(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
   status->addWidget(named_label(tr("Current Action:"), "Label4", this), row, 0, 1, 1,
                     Qt::AlignRight);
   status->addWidget(lblCurAction, row, 1, 1, 3);
+  ++row;
+  // How the last sync with the task server went; a click opens its page.
+  lblSyncName = named_label(tr("Last Sync:"), "lblSyncName", this);
+  lblLastSync = new LinkLabel({}, "lblLastSync", this);
+  connect(lblLastSync, &LinkLabel::clicked, this, [this] { m_nav.show_page(kPageSync, true); });
+  status->addWidget(lblSyncName, row, 0, 1, 1, Qt::AlignRight);
+  status->addWidget(lblLastSync, row, 1, 1, 3);
   status->setColumnStretch(3, 1);
 
   // Find from the start page: what is typed here is looked for on the Find page.
@@ -149,10 +158,23 @@ TfmHome::TfmHome(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
   m_inbox_changes = session.inbox().listen([this](const auto&) { recount_soon(); });
   m_project_changes = session.projects().listen([this](const auto&) { recount_soon(); });
   m_action_changes = session.actions().listen([this](const auto&) { recount_soon(); });
+  connect(&session.sync(), &SyncSession::started, this, &TfmHome::show_last_sync);
+  connect(&session.sync(), &SyncSession::finished, this, &TfmHome::show_last_sync);
+  connect(&session, &WorkSession::settings_changed, this, &TfmHome::show_last_sync);
+}
+
+void TfmHome::show_last_sync() {
+  const QString text = last_sync_text(m_session);
+  lblLastSync->setText(text);
+  lblSyncName->setVisible(!text.isEmpty());
+  lblLastSync->setVisible(!text.isEmpty());
 }
 
 bool TfmHome::sync(bool commit) {
-  if (!commit) recount();
+  if (!commit) {
+    recount();
+    show_last_sync();
+  }
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "ui/Page.h"
 
 class LinkLabel;
+class QLabel;
 
 // The start page: the five stages of the workflow as buttons, and a summary of what waits,
 // which follows every change of the inbox, the projects and the actions while it is in sight.
@@ -22,11 +23,14 @@ class TfmHome : public TfmPage {
   // import that changes a thousand records counts once.
   void recount_soon();
   void recount();
+  void show_last_sync();
 
   LinkLabel* lblInboxNum;
   LinkLabel* lblNumProjects;
   LinkLabel* lblNumActions;
   LinkLabel* lblCurAction;
+  QLabel* lblSyncName;
+  LinkLabel* lblLastSync;
   bool m_recount_queued = false;
   bool m_stale = false;  // something changed while the page was out of sight
   ZorvoInboxItemMgr::Listeners::Subscription m_inbox_changes;

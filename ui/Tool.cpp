@@ -10,6 +10,7 @@
 #include "ui/PageIds.h"
 #include "ui/Pictures.h"
 #include "ui/Restore.h"
+#include "ui/Sync.h"
 
 TfmTool::TfmTool(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "TfmTool") {
   using pictures::Tool;
@@ -60,6 +61,9 @@ TfmTool::TfmTool(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
     int32_t page;
   } restore{"btnRestore", "lblRestore", QT_TR_NOOP("Restore a Snapshot…"), kPageRestore};
   add_link(TfmRestore::picture(), restore);
+  const decltype(restore) sync{"btnSync", "lblSync", QT_TR_NOOP("Sync with a Task Server…"),
+                               kPageSync};
+  add_link(TfmSync::picture(), sync);
   grid->setColumnStretch(2, 1);
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(60, 36, 36, 20);
