@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "stores/Text.h"
 #include "stores/ZorvoStore.h"
@@ -38,6 +39,8 @@ class ZorvoCtxMgr : public ZorvoStore<Context> {
 
   // Replaces the contents with the default contexts and saves them.
   bool create_defaults();
+  // Whether `name` is one of the default contexts'.
+  static bool is_default_name(std::string_view name);
   Context* find(int32_t id) { return find_id(id); }
   const Context* find(int32_t id) const { return find_id(id); }
 

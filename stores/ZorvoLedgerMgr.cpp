@@ -222,6 +222,19 @@ void ZorvoLedgerMgr::take_over(ZorvoLedgerMgr& loaded) {
   m_listeners.tell_replaced();
 }
 
+void ZorvoLedgerMgr::restore(std::vector<Stretch> stretches,
+                             std::unordered_map<int32_t, int32_t> resets) {
+  clear_for_load();
+  std::sort(stretches.begin(), stretches.end(),
+            [](const Stretch& a, const Stretch& b) { return a.id < b.id; });
+  m_stretches = std::move(stretches);
+  m_resets = std::move(resets);
+  for (const Stretch& s : m_stretches) m_last_id = std::max(m_last_id, s.id);
+  for (const auto& [action_id, up_to] : m_resets) m_last_id = std::max(m_last_id, up_to);
+  m_rewrite = true;
+  m_listeners.tell_replaced();
+}
+
 LedgerFileCheck ZorvoLedgerMgr::check_file(const std::string& path) {
   LedgerFileCheck result;
   std::string bytes;

@@ -92,6 +92,10 @@ class ZorvoLedgerMgr {
   // What load does, with the stretches that `loaded` read (on a thread of its own).
   void take_over(ZorvoLedgerMgr& loaded);
   static LedgerFileCheck check_file(const std::string& path);
+  // Puts `stretches` in place of the ledger's, each with its identifier, and the resets (an
+  // action's identifier and the last stretch of it that no longer counts): a ledger brought
+  // back from an export. The file is written anew at the next write.
+  void restore(std::vector<Stretch> stretches, std::unordered_map<int32_t, int32_t> resets);
 
   // Settles the ledger and the actions' spent times after loading: an action with more time
   // than its stretches gets the rest as a carried stretch (time from before the ledger, or

@@ -294,6 +294,10 @@ class ZorvoStore {
     return record;
   }
 
+  // A new identifier, never one the store has issued or holds: for a record made elsewhere (an
+  // import) and stored with add_copy.
+  int32_t new_id() { return next_id(); }
+
   bool touch(R* record) {
     if (!record) return false;
     record->state = kStateChanged;
