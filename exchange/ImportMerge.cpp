@@ -10,7 +10,6 @@
 #include <unordered_map>
 
 #include "exchange/ImportOrigin.h"
-#include "stores/TextMatch.h"
 
 namespace {
 
@@ -86,12 +85,9 @@ class KnownRecords {
         f(key.append(record.name.view()));
         return;
       }
-      case Match::Name: {
-        std::string_view name = record.name.view();
-        if (name.starts_with('@')) name.remove_prefix(1);
-        f(fold_for_search(name));
+      case Match::Name:
+        f(import_origin::name_key(record.name.view()));
         return;
-      }
       case Match::Origin:
         if (const std::string_view mark = import_origin::mark_of(record); !mark.empty())
           f(std::string(mark));

@@ -3,6 +3,8 @@
 #include <bit>
 #include <charconv>
 
+#include "stores/TextMatch.h"
+
 namespace {
 
 constexpr std::string_view kUidDomain = "@vantrel-wizard";
@@ -33,6 +35,11 @@ std::string ical_mark(std::string_view uid) {
 
 std::string todo_txt_mark(std::string_view line) {
   return mark("todo.txt:" + std::string(line));
+}
+
+std::string name_key(std::string_view name) {
+  if (name.starts_with('@')) name.remove_prefix(1);
+  return fold_for_search(name);
 }
 
 std::string record_uid(const char* kind, int32_t id, double created) {

@@ -29,6 +29,10 @@ void set_mark(R& record, const std::string& mark) {
   record.reserved_texts[record.reserved_texts.size() - 1] = mark;
 }
 
+// What finds a context or a project named by a word or a category: its name with capitals
+// and accents aside, and without a leading '@' ("@Calls" and "calls" are one).
+std::string name_key(std::string_view name);
+
 // The UID the iCalendar export gives one of the program's records, stable for as long as the
 // record lives: "<kind>-<id>-<created>@vantrel-wizard", the kind a word ("action", "project",
 // "someday", "stretch") and `created` the raw bits of its creation time in hexadecimal, so that
