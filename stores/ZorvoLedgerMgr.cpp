@@ -167,6 +167,7 @@ void ZorvoLedgerMgr::clear_for_load() {
   m_stretches.clear();
   m_resets.clear();
   m_last_id = 0;
+  m_open_id = 0;
   m_unwritten_seconds = 0;
   m_pending.clear();
   m_rewrite = false;
@@ -216,6 +217,7 @@ void ZorvoLedgerMgr::take_over(ZorvoLedgerMgr& loaded) {
   m_stretches = std::move(loaded.m_stretches);
   m_resets = std::move(loaded.m_resets);
   m_last_id = loaded.m_last_id;
+  m_open_id = 0;
   m_unwritten_seconds = 0;
   m_pending = std::move(loaded.m_pending);
   m_rewrite = loaded.m_rewrite;
@@ -298,10 +300,8 @@ int64_t ZorvoLedgerMgr::counted_seconds(int32_t action_id) const {
 }
 
 const Stretch* ZorvoLedgerMgr::open_stretch() const {
-  // The open stretch is the newest one the clock made: the last, or nearly.
-  for (auto it = m_stretches.rbegin(); it != m_stretches.rend(); ++it)
-    if (it->open()) return &*it;
-  return nullptr;
+  // Looked up every counted second: by its identifier, not by a walk.
+  return m_open_id != 0 ? find(m_open_id) : nullptr;
 }
 
 Stretch* ZorvoLedgerMgr::open_mutable() {
@@ -359,6 +359,7 @@ void ZorvoLedgerMgr::count_second(const Action* running, CxZonedTime at) {
     s.seconds = 1;
     s.flags = Stretch::kOpen;
     Stretch& added = append_stretch(s);
+    m_open_id = added.id;
     write(added);
     m_unwritten_seconds = 0;
     flush();
@@ -378,6 +379,7 @@ void ZorvoLedgerMgr::count_second(const Action* running, CxZonedTime at) {
 void ZorvoLedgerMgr::close_open() {
   Stretch* open = open_mutable();
   if (!open) return;
+  m_open_id = 0;
   open->flags &= ~Stretch::kOpen;
   write(*open);
   m_unwritten_seconds = 0;
@@ -405,6 +407,7 @@ int32_t ZorvoLedgerMgr::take_off(CxZonedTime from, CxZonedTime back, bool resume
   if (away == 0) return 0;
   open->seconds = was.seconds - away - after;
   open->flags &= ~Stretch::kOpen;
+  m_open_id = 0;
   if (from.utc > was.start.utc && from.utc < was.end.utc) open->end = from;
   if (open->seconds == 0) {
     tell(Notice::Kind::Removed, open);
@@ -423,6 +426,7 @@ int32_t ZorvoLedgerMgr::take_off(CxZonedTime from, CxZonedTime back, bool resume
     s.seconds = after;
     s.flags = Stretch::kOpen;
     Stretch& added = append_stretch(s);
+    m_open_id = added.id;
     write(added);
     tell(Notice::Kind::Added, &added);
   }

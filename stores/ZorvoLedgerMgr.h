@@ -166,6 +166,7 @@ class ZorvoLedgerMgr {
   // The newest reset of each action: its stretches up to this identifier no longer count.
   std::unordered_map<int32_t, int32_t> m_resets;
   int32_t m_last_id = 0;
+  int32_t m_open_id = 0;            // the open stretch; 0: none runs
   int32_t m_unwritten_seconds = 0;  // counted on the open stretch since it was last written
   std::string m_pending;            // entries not yet in the file
   bool m_rewrite = false;           // the file is written anew at the next write
