@@ -42,6 +42,7 @@ void Globals::use_folder(const std::string& where) {
   actions.set_folder(where);
   someday.set_folder(where);
   refs.set_folder(where);
+  ledger.set_folder(where);
 }
 
 void load_all_stores(Globals& g) {
@@ -54,6 +55,7 @@ std::string describe(const SaveFailure& failure) {
 
 std::vector<SaveFailure> save_all_stores(Globals& g) {
   std::vector<SaveFailure> failed;
+  if (!g.ledger.save()) failed.push_back({g.ledger.default_path(), g.ledger.save_failure()});
   auto save = [&failed](auto& store) {
     if (!store.save_if_dirty()) failed.push_back({store.default_path(), store.save_failure()});
   };

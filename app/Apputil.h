@@ -10,6 +10,7 @@
 #include "stores/ZorvoAlarmMgr.h"
 #include "stores/ZorvoCtxMgr.h"
 #include "stores/ZorvoInboxItemMgr.h"
+#include "stores/ZorvoLedgerMgr.h"
 #include "stores/ZorvoProjectMgr.h"
 #include "stores/ZorvoRefMgr.h"
 #include "stores/ZorvoSomedayMgr.h"
@@ -37,6 +38,7 @@ struct Globals {
   ZorvoActionMgr actions;
   ZorvoSomedayMgr someday;
   ZorvoRefMgr refs;
+  ZorvoLedgerMgr ledger;
   ZorvoAlarmMgr alarms;
   Settings settings;
 };
@@ -50,10 +52,12 @@ struct SaveFailure {
 // "<file>: <reason>", as the user is told.
 std::string describe(const SaveFailure& failure);
 
-// Loads every store; without StartLast a running action is paused (the store stays clean).
+// Loads every store and the time ledger, and settles the actions' spent times with it; without
+// StartLast a running action is paused (the store stays clean).
 // Start-up does the same with the reading on a thread of its own (StoreLoader).
 void load_all_stores(Globals& g);
-// Saves every changed store; the files that could not be written.
+// Saves every changed store, the time ledger first (so that an action's file never holds
+// seconds its stretches lack); the files that could not be written.
 std::vector<SaveFailure> save_all_stores(Globals& g);
 // The saving half of the exit: the stores, then the settings. The files that could not be
 // written.

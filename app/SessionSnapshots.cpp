@@ -34,7 +34,9 @@ snapshots::RestoreResult WorkSession::restore(const std::string& name) {
   }
   m_snapshots.wait();
   // The present state is what the user has: what changed since the last save goes to the
-  // files first, so that the snapshot taken before the restore holds it.
+  // files first, so that the snapshot taken before the restore holds it. A stretch that runs
+  // ends here; the restored actions begin their own.
+  m_g.ledger.close_open();
   std::vector<SaveFailure> failed = save_all_stores(m_g);
   // The settings only when they differ from the file's (changed on the Options page since the
   // start): a command that runs on its own leaves the file's bytes as they are.

@@ -10,6 +10,7 @@ struct StoreLoader::Loaded {
   ZorvoActionMgr actions;
   ZorvoSomedayMgr someday;
   ZorvoRefMgr refs;
+  ZorvoLedgerMgr ledger;
 };
 
 StoreLoader::StoreLoader(const std::string& folder) : m_loaded(std::make_unique<Loaded>()) {
@@ -28,6 +29,7 @@ StoreLoader::StoreLoader(const std::string& folder) : m_loaded(std::make_unique<
     load(loaded->actions);
     load(loaded->someday);
     load(loaded->refs);
+    load(loaded->ledger);
     platform::prefer_large_pages_in_this_thread(false);
   });
 }
@@ -44,6 +46,8 @@ void StoreLoader::hand_over(Globals& g) {
   g.actions.take_over(m_loaded->actions);
   g.someday.take_over(m_loaded->someday);
   g.refs.take_over(m_loaded->refs);
+  g.ledger.take_over(m_loaded->ledger);
+  g.ledger.reconcile(g.actions);
   if (!g.settings.StartLast && g.actions.active_action())
     g.actions.set_active(nullptr, kStatusPaused);
 }

@@ -42,7 +42,9 @@ void WorkSession::tick() {
     m_g.alarms.collect_someday_reminders();
     queue_reminder_check();
   }
-  emit second_counted(m_g.actions.count_second());
+  const Action* running = m_g.actions.count_second();
+  m_g.ledger.count_second(running, now_zoned());
+  emit second_counted(running);
   start_snapshot_if_due();
 }
 
@@ -70,6 +72,8 @@ std::vector<SaveFailure> WorkSession::save_stores() {
 
 std::vector<SaveFailure> WorkSession::save_everything() {
   m_snapshots.wait();
+  // The stretch that runs ends with this run; the next run begins its own.
+  m_g.ledger.close_open();
   return save_stores_and_settings(m_g);
 }
 
@@ -79,6 +83,7 @@ const Action* WorkSession::store_action(EditedRecord<ZorvoActionMgr>& edit,
   if (!before) return nullptr;
   const ReminderInput reminder_before = reminder_input(*before);
   const int32_t status_before = before->status;
+  const int32_t spent_before = before->spent_seconds;
   Action* stored = ::store_edit(m_g.actions, edit, [&](Action& action) {
     input(action);
     // The status the editor chose is saved by its rule: leaving Running stops the count,
@@ -88,6 +93,8 @@ const Action* WorkSession::store_action(EditedRecord<ZorvoActionMgr>& edit,
     save_status(m_g.actions, action, chosen);
   });
   if (stored) reschedule_if_changed(m_g.alarms, *stored, reminder_before);
+  // Stopped clears the spent time: the stretches so far stop counting toward it.
+  if (stored && stored->spent_seconds == 0 && spent_before > 0) m_g.ledger.reset(stored->id);
   return stored;
 }
 

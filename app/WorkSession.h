@@ -107,6 +107,17 @@ class WorkSession : public QObject {
   RecordToEdit<SomedayItem> someday_for(const InboxItem& item);
   RecordToEdit<RefItem> reference_for(const InboxItem& item);
 
+  // The time ledger: every stretch of work, which the user may correct. Each edit sets the
+  // action's spent time afresh from its stretches.
+  const ZorvoLedgerMgr& ledger() const { return m_g.ledger; }
+  ZorvoLedgerMgr::Problem change_stretch(int32_t id, CxZonedTime start, CxZonedTime end);
+  ZorvoLedgerMgr::Problem split_stretch(int32_t id, CxZonedTime at);
+  ZorvoLedgerMgr::Problem remove_stretch(int32_t id);
+  ZorvoLedgerMgr::Problem add_stretch(const Action& action, CxZonedTime start, CxZonedTime end);
+  // The user was away from `from` until `back` while an action ran: the time is taken off it,
+  // and with `pause` the action pauses. The seconds taken off.
+  int32_t take_off_away_time(CxZonedTime from, CxZonedTime back, bool pause);
+
   // Reminders.
   bool dismiss(const ReminderEntry* entry);
   uint32_t dismiss_due(const std::vector<const ReminderEntry*>& entries);
@@ -175,6 +186,8 @@ class WorkSession : public QObject {
   const SomedayItem* store_someday(EditedRecord<ZorvoSomedayMgr>& edit,
                                    const std::function<void(SomedayItem&)>& input);
   void queue_reminder_check();
+  // The action's spent time is its stretches' sum again, and whoever shows it is told.
+  void follow_ledger(int32_t action_id);
 
   snapshots::KeepRules keep_rules() const;
   void start_snapshot_if_due();

@@ -1,7 +1,8 @@
 // fuzz_seed_corpus FOLDER: writes the seed inputs of every fuzz target into FOLDER/<target>/,
 // each one written by the program's own writers: store files with ordinary records, with every
 // text as long as its field allows, with extreme values and with spare fields set, one cut
-// short; settings files as the program writes them and as people edit them.
+// short; settings files as the program writes them and as people edit them; time ledgers as
+// the clock and the user's edits write them, and one cut short.
 
 #include <cstdio>
 #include <filesystem>
@@ -97,6 +98,42 @@ void settings_seeds(const fs::path& corpus) {
   fs::remove_all(work);
 }
 
+void ledger_seeds(const fs::path& corpus) {
+  const fs::path folder = corpus / "ledger";
+  fs::create_directories(folder);
+  const std::string work = (corpus / ".work").string() + platform::path_separator();
+  fs::create_directories(work);
+  ZorvoLedgerMgr ledger;
+  ledger.set_folder(work);
+  const auto keep = [&](const std::string& name) {
+    g_ok = g_ok && ledger.save();
+    put(folder, name, read_all(ledger.default_path()));
+  };
+  Action a, b;
+  a.id = 1;
+  b.id = 2;
+  // Stretches the clock made, one still open, across a change of the clock's offset.
+  for (int64_t t = 0; t < 150; ++t) ledger.count_second(&a, {1772618400 + t, 3600});
+  keep("running");
+  ledger.count_second(&b, {1772618400 + 151, 7200});
+  ledger.close_open();
+  // Edits, a reset and time carried over from before the ledger.
+  ledger.add(1, {1772600000, 3600}, {1772603600, 3600});
+  ledger.split(1, {1772618400 + 20, 3600});
+  ledger.remove(2);
+  ledger.reset(2);
+  ZorvoActionMgr actions;
+  Action old;
+  old.id = 3;
+  old.spent_seconds = 99999;
+  actions.add_copy(&old);
+  ledger.reconcile(actions);
+  keep("edited");
+  const std::string whole = read_all(ledger.default_path());
+  put(folder, "cut-short", whole.substr(0, whole.size() - 20));
+  fs::remove_all(work);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +149,7 @@ int main(int argc, char** argv) {
   store_seeds<ZorvoSomedayMgr>(corpus, "someday");
   store_seeds<ZorvoRefMgr>(corpus, "references");
   settings_seeds(corpus);
+  ledger_seeds(corpus);
   if (!g_ok) std::fprintf(stderr, "fuzz_seed_corpus: could not write the seeds into %s\n", argv[1]);
   return g_ok ? 0 : 1;
 }

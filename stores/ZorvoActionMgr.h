@@ -131,6 +131,9 @@ class ZorvoActionMgr : public ZorvoStore<Action> {
   // running action, or none when nothing runs.
   Action* count_second();
 
+  Action* find(int32_t id) { return find_id(id); }
+  const Action* find(int32_t id) const { return find_id(id); }
+
  protected:
   void init_new(Action& action) override;
   void stored_copy(const Action* original, Action* copy) override;

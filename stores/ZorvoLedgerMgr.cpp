@@ -167,10 +167,12 @@ void ZorvoLedgerMgr::clear_for_load() {
   m_stretches.clear();
   m_resets.clear();
   m_last_id = 0;
+  m_open_id = 0;
   m_unwritten_seconds = 0;
   m_pending.clear();
   m_rewrite = false;
   m_entries_in_file = 0;
+  m_loaded_whole = true;
 }
 
 bool ZorvoLedgerMgr::load(const std::string& path) {
@@ -183,6 +185,7 @@ bool ZorvoLedgerMgr::load(const std::string& path) {
     if (!missing) {
       m_guard.watch(file);
       m_rewrite = true;
+      m_loaded_whole = false;
     }
     m_listeners.tell_replaced();
     return missing;
@@ -197,6 +200,7 @@ bool ZorvoLedgerMgr::load(const std::string& path) {
     m_guard.keep_copy(file);
     m_rewrite = true;
   }
+  m_loaded_whole = whole;
   // A stretch still open was left by a run that ended without closing it: it ends at its last
   // written second, and says so in the file at the next write.
   for (Stretch& s : m_stretches)
@@ -213,10 +217,12 @@ void ZorvoLedgerMgr::take_over(ZorvoLedgerMgr& loaded) {
   m_stretches = std::move(loaded.m_stretches);
   m_resets = std::move(loaded.m_resets);
   m_last_id = loaded.m_last_id;
+  m_open_id = 0;
   m_unwritten_seconds = 0;
   m_pending = std::move(loaded.m_pending);
   m_rewrite = loaded.m_rewrite;
   m_entries_in_file = loaded.m_entries_in_file;
+  m_loaded_whole = loaded.m_loaded_whole;
   m_guard = loaded.m_guard;
   loaded.clear_for_load();
   m_listeners.tell_replaced();
@@ -248,12 +254,18 @@ LedgerFileCheck ZorvoLedgerMgr::check_file(const std::string& path) {
 }
 
 void ZorvoLedgerMgr::reconcile(ZorvoActionMgr& actions) {
+  // Every action the ledger knows, with the sum of its counting stretches.
   std::unordered_map<int32_t, int64_t> sums;
-  for (const Stretch& s : m_stretches)
-    if (counts(s)) sums[s.action_id] += s.seconds;
+  for (const auto& [action_id, up_to] : m_resets) sums.try_emplace(action_id, 0);
+  for (const Stretch& s : m_stretches) {
+    int64_t& sum = sums[s.action_id];
+    if (counts(s)) sum += s.seconds;
+  }
   for (Action* a : actions.records()) {
-    const int64_t sum = sums.contains(a->id) ? sums[a->id] : 0;
-    if (a->spent_seconds > sum) {
+    const auto known = sums.find(a->id);
+    const int64_t sum = known != sums.end() ? known->second : 0;
+    const bool ledger_wins = known != sums.end() && m_loaded_whole;
+    if (a->spent_seconds > sum && !ledger_wins) {
       Stretch carried;
       carried.action_id = a->id;
       carried.seconds = static_cast<int32_t>(a->spent_seconds - sum);
@@ -261,7 +273,7 @@ void ZorvoLedgerMgr::reconcile(ZorvoActionMgr& actions) {
       Stretch& added = append_stretch(carried);
       write(added);
       tell(Notice::Kind::Added, &added);
-    } else if (a->spent_seconds < sum) {
+    } else if (a->spent_seconds != sum) {
       a->spent_seconds = static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
       actions.changed_quietly(a);
     }
@@ -301,10 +313,8 @@ int64_t ZorvoLedgerMgr::counted_seconds(int32_t action_id) const {
 }
 
 const Stretch* ZorvoLedgerMgr::open_stretch() const {
-  // The open stretch is the newest one the clock made: the last, or nearly.
-  for (auto it = m_stretches.rbegin(); it != m_stretches.rend(); ++it)
-    if (it->open()) return &*it;
-  return nullptr;
+  // Looked up every counted second: by its identifier, not by a walk.
+  return m_open_id != 0 ? find(m_open_id) : nullptr;
 }
 
 Stretch* ZorvoLedgerMgr::open_mutable() {
@@ -362,6 +372,7 @@ void ZorvoLedgerMgr::count_second(const Action* running, CxZonedTime at) {
     s.seconds = 1;
     s.flags = Stretch::kOpen;
     Stretch& added = append_stretch(s);
+    m_open_id = added.id;
     write(added);
     m_unwritten_seconds = 0;
     flush();
@@ -381,6 +392,7 @@ void ZorvoLedgerMgr::count_second(const Action* running, CxZonedTime at) {
 void ZorvoLedgerMgr::close_open() {
   Stretch* open = open_mutable();
   if (!open) return;
+  m_open_id = 0;
   open->flags &= ~Stretch::kOpen;
   write(*open);
   m_unwritten_seconds = 0;
@@ -408,6 +420,7 @@ int32_t ZorvoLedgerMgr::take_off(CxZonedTime from, CxZonedTime back, bool resume
   if (away == 0) return 0;
   open->seconds = was.seconds - away - after;
   open->flags &= ~Stretch::kOpen;
+  m_open_id = 0;
   if (from.utc > was.start.utc && from.utc < was.end.utc) open->end = from;
   if (open->seconds == 0) {
     tell(Notice::Kind::Removed, open);
@@ -426,6 +439,7 @@ int32_t ZorvoLedgerMgr::take_off(CxZonedTime from, CxZonedTime back, bool resume
     s.seconds = after;
     s.flags = Stretch::kOpen;
     Stretch& added = append_stretch(s);
+    m_open_id = added.id;
     write(added);
     tell(Notice::Kind::Added, &added);
   }
@@ -557,6 +571,14 @@ bool ZorvoLedgerMgr::rewrite(const std::string& file) {
   m_entries_in_file = entries;
   m_save_failure.clear();
   return true;
+}
+
+bool ZorvoLedgerMgr::save() {
+  if (Stretch* open = open_mutable(); open && m_unwritten_seconds > 0) {
+    write(*open);
+    m_unwritten_seconds = 0;
+  }
+  return flush();
 }
 
 bool ZorvoLedgerMgr::flush() {

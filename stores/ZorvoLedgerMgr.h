@@ -97,10 +97,12 @@ class ZorvoLedgerMgr {
   // back from an export. The file is written anew at the next write.
   void restore(std::vector<Stretch> stretches, std::unordered_map<int32_t, int32_t> resets);
 
-  // Settles the ledger and the actions' spent times after loading: an action with more time
-  // than its stretches gets the rest as a carried stretch (time from before the ledger, or
-  // from a ledger that was lost); one with less takes the ledger's sum, which is written more
-  // often than the actions. The store is marked changed when an action changed.
+  // Settles the ledger and the actions' spent times after loading. The ledger is written before
+  // the actions every time, so where it knows the action its sum is the truth: the action's
+  // file may lag behind it after a crash (seconds counted, a stretch edited, a reset). An
+  // action the ledger does not know, or one with more time than a damaged ledger kept, gets
+  // the rest as a carried stretch (time from before the ledger): nothing is lost, nothing
+  // counted twice. The store is marked changed when an action changed.
   void reconcile(ZorvoActionMgr& actions);
 
   // Every stretch, in the order of their identifiers (the order they were made).
@@ -134,9 +136,10 @@ class ZorvoLedgerMgr {
   Problem remove(int32_t id);
   Problem add(int32_t action_id, CxZonedTime start, CxZonedTime end, int32_t* new_id = nullptr);
 
-  // Writes what is not yet in the file and syncs it; the file is written anew when due. False
-  // when that failed: the ledger keeps it in memory and tries again at the next write.
-  bool flush();
+  // Writes what is not yet in the file, the running stretch as it stands included, and syncs
+  // it; the file is written anew when due. False when that failed: the ledger keeps it in
+  // memory and tries again at the next write.
+  bool save();
   bool dirty() const { return !m_pending.empty() || m_rewrite; }
   // Why the last write failed, for the user; empty after one that did not.
   const std::string& save_failure() const { return m_save_failure; }
@@ -151,6 +154,7 @@ class ZorvoLedgerMgr {
   // Writes the stretch's present form at the end of the file, now.
   void write(const Stretch& stretch);
   void write_reset(int32_t action_id, int32_t up_to);
+  bool flush();
   void write_removal(int32_t id);
   // Whether [start, end] meets another stretch of the action than `except`.
   bool overlaps(int32_t action_id, int64_t start, int64_t end, int32_t except) const;
@@ -166,9 +170,11 @@ class ZorvoLedgerMgr {
   // The newest reset of each action: its stretches up to this identifier no longer count.
   std::unordered_map<int32_t, int32_t> m_resets;
   int32_t m_last_id = 0;
+  int32_t m_open_id = 0;            // the open stretch; 0: none runs
   int32_t m_unwritten_seconds = 0;  // counted on the open stretch since it was last written
   std::string m_pending;            // entries not yet in the file
   bool m_rewrite = false;           // the file is written anew at the next write
+  bool m_loaded_whole = true;       // the file read was whole (or there was none)
   uint64_t m_entries_in_file = 0;
   DamagedFileGuard m_guard;
   std::string m_save_failure;

@@ -136,6 +136,8 @@ TEST_F(LedgerTest, ReconcileSettlesWhatTheActionsAndTheLedgerDisagreeOn) {
   ledger.close_open();
   Action* c = add_action("from before the ledger");
   Action* d = add_action("never ran");
+  Action* e = add_action("edited");
+  ASSERT_EQ(ledger.add(e->id, at(-100), at(-80)), ZorvoLedgerMgr::Problem::None);
   const struct {
     Action* action;
     int32_t spent_on_file;
@@ -144,6 +146,7 @@ TEST_F(LedgerTest, ReconcileSettlesWhatTheActionsAndTheLedgerDisagreeOn) {
   } cases[] = {
       {a, 40, 100, false},  // the action file was older than the ledger: the ledger wins
       {b, 0, 0, false},
+      {e, 70, 20, false},   // an edit took time off, and the action file missed it
       {c, 500, 500, true},  // time from before the ledger is carried over, not lost
       {d, 0, 0, false},
   };
@@ -157,8 +160,21 @@ TEST_F(LedgerTest, ReconcileSettlesWhatTheActionsAndTheLedgerDisagreeOn) {
     EXPECT_EQ(!mine.empty() && mine.front()->carried(), k.carried);
   }
   EXPECT_TRUE(actions.dirty());
-  ASSERT_TRUE(ledger.flush());
+  ASSERT_TRUE(ledger.save());
   EXPECT_EQ(as_reloaded(), now_held());
+}
+
+TEST_F(LedgerTest, AfterADamagedLedgerNoTimeOfTheActionsIsLost) {
+  run(a, 0, 100);
+  ledger.close_open();
+  write_file(dir.file(kLedgerFileName), read_file(dir.file(kLedgerFileName)) + "cut");
+  ZorvoLedgerMgr again;
+  again.set_folder(dir.path());
+  again.load();
+  a->spent_seconds = 130;  // more than the ledger kept
+  again.reconcile(actions);
+  EXPECT_EQ(a->spent_seconds, 130);
+  EXPECT_EQ(again.counted_seconds(a->id), 130);
 }
 
 TEST_F(LedgerTest, AResetClearsTheActionsTimeButKeepsWhereItWent) {
@@ -294,7 +310,7 @@ TEST_F(LedgerTest, ADamagedFileLoadsWhatIsWholeKeepsACopyAndIsWrittenAnew) {
         EXPECT_EQ(read_file(e.path().string()), c.bytes);
       }
     EXPECT_EQ(copies, 1);
-    ASSERT_TRUE(l.flush());
+    ASSERT_TRUE(l.save());
     const LedgerFileCheck check = ZorvoLedgerMgr::check_file(own.file(kLedgerFileName));
     EXPECT_TRUE(check.whole);
     EXPECT_EQ(check.stretches, c.stretches);
@@ -313,7 +329,7 @@ TEST_F(LedgerTest, AFailedWriteIsKeptAndWrittenWholeNextTime) {
     CxFile::fail_step_for_testing(nullptr);
     // Part of an entry may stand at the end of the file: it is written anew, whole.
     write_file(file, read_file(file) + "torn");
-    ASSERT_TRUE(ledger.flush());
+    ASSERT_TRUE(ledger.save());
     EXPECT_FALSE(ledger.dirty());
     EXPECT_TRUE(ZorvoLedgerMgr::check_file(file).whole);
     EXPECT_EQ(as_reloaded(), now_held());

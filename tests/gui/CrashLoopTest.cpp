@@ -1,7 +1,9 @@
 // The real program, with 10,000 records in every store and an action running, ended over and
 // over by a termination signal and then killed a few random milliseconds later: while it starts,
 // while it runs, while it saves. After every round each store file decodes whole with all its
-// records, and the running action's time never goes back.
+// records, the time ledger reads whole and holds every second the action file holds (it is
+// written first), the two agree once the next start has settled them, and the running action's
+// time never goes back.
 //
 // ZORVO_CRASH_ROUNDS sets the number of rounds (a few by default, to keep the test run short).
 
@@ -19,6 +21,7 @@
 #include "stores/ZorvoActionMgr.h"
 #include "stores/ZorvoCtxMgr.h"
 #include "stores/ZorvoInboxItemMgr.h"
+#include "stores/ZorvoLedgerMgr.h"
 #include "stores/ZorvoProjectMgr.h"
 #include "stores/ZorvoRefMgr.h"
 #include "stores/ZorvoSomedayMgr.h"
@@ -66,12 +69,36 @@ template <class Store>
   return ::testing::AssertionSuccess();
 }
 
-int32_t running_time(const std::string& folder) {
+// The running action's time as the next start settles it from the action file and the ledger,
+// read from copies of them (a load may copy a damaged file aside, which is for the program to
+// do, not for the test).
+struct RunningTime {
+  int32_t on_file = -1;   // in the action file
+  int64_t in_ledger = 0;  // the sum of its stretches
+  int32_t settled = -1;
+  bool ledger_whole = true;
+};
+RunningTime running_time(const std::string& folder) {
+  TempFolder copy;
+  for (const char* name : {"ZorvoAct.dat", kLedgerFileName})
+    if (file_exists(folder + name)) write_file(copy.file(name), read_file(folder + name));
+  RunningTime t;
+  if (file_exists(folder + kLedgerFileName))
+    t.ledger_whole = ZorvoLedgerMgr::check_file(folder + kLedgerFileName).whole;
   ZorvoActionMgr actions;
-  actions.set_folder(folder);
+  actions.set_folder(copy.path());
   actions.load();
+  ZorvoLedgerMgr ledger;
+  ledger.set_folder(copy.path());
+  ledger.load();
   Action* running = actions.active_action();
-  return running ? running->spent_seconds : -1;
+  if (!running) return t;
+  t.on_file = running->spent_seconds;
+  t.in_ledger = ledger.counted_seconds(running->id);
+  ledger.reconcile(actions);
+  t.settled = running->spent_seconds;
+  EXPECT_EQ(ledger.counted_seconds(running->id), t.settled) << "settled, they still disagree";
+  return t;
 }
 
 // The process ids in the names of the temporary files of saves that did not finish.
@@ -142,7 +169,7 @@ TEST_F(CrashLoopTest, KilledAtAnyMomentItLosesNothing) {
   // counted a second, so that its exit saves the large action file.
   std::uniform_int_distribution<int> while_starting(0, 1000), once_started(0, 2000),
       until_kill(0, 40);
-  int32_t time = running_time(folder());
+  int32_t time = running_time(folder()).settled;
   int cut_saves = 0, counted = 0;  // rounds that left a save unfinished, that counted time
   for (int round = 0; round < rounds() && !HasFailure(); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -160,7 +187,10 @@ TEST_F(CrashLoopTest, KilledAtAnyMomentItLosesNothing) {
       ASSERT_TRUE(child.waitForFinished(20000));
     }
     expect_every_file_whole();
-    int32_t now = running_time(folder());
+    const RunningTime t = running_time(folder());
+    EXPECT_TRUE(t.ledger_whole);
+    EXPECT_GE(t.in_ledger, t.on_file) << "the action file holds seconds the ledger lacks";
+    const int32_t now = t.settled;
     EXPECT_GE(now, time) << "the running action's time went back";
     // A program that counted a second had started, so it had removed what the saves of the
     // programs before it left: only its own can be left.
@@ -184,7 +214,7 @@ TEST_F(CrashLoopTest, KilledAtAnyMomentItLosesNothing) {
   EXPECT_EQ(last.exitCode(), 0);
   expect_every_file_whole();
   EXPECT_TRUE(leftover_owners(folder()).empty());
-  EXPECT_GE(running_time(folder()), time);
+  EXPECT_GE(running_time(folder()).settled, time);
 }
 
 }  // namespace
