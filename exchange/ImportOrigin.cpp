@@ -1,6 +1,5 @@
 #include "exchange/ImportOrigin.h"
 
-#include <bit>
 #include <charconv>
 
 #include "stores/TextMatch.h"
@@ -42,9 +41,9 @@ std::string name_key(std::string_view name) {
   return fold_for_search(name);
 }
 
-std::string record_uid(const char* kind, int32_t id, double created) {
+std::string record_uid(const char* kind, int32_t id, uint64_t stamp) {
   char bits[17];
-  const auto r = std::to_chars(bits, bits + 16, std::bit_cast<uint64_t>(created), 16);
+  const auto r = std::to_chars(bits, bits + 16, stamp, 16);
   return std::string(kind) + '-' + std::to_string(id) + '-' + std::string(bits, r.ptr) +
          std::string(kUidDomain);
 }
@@ -59,13 +58,11 @@ std::optional<RecordUid> read_record_uid(std::string_view uid) {
   parts.kind = std::string(uid.substr(0, first));
   const char* id_end = uid.data() + second;
   const auto id = std::from_chars(uid.data() + first + 1, id_end, parts.id);
-  uint64_t bits = 0;
   const char* end = uid.data() + uid.size();
-  const auto created = std::from_chars(id_end + 1, end, bits, 16);
-  if (id.ec != std::errc() || id.ptr != id_end || created.ec != std::errc() || created.ptr != end ||
+  const auto stamp = std::from_chars(id_end + 1, end, parts.stamp, 16);
+  if (id.ec != std::errc() || id.ptr != id_end || stamp.ec != std::errc() || stamp.ptr != end ||
       parts.id <= 0)
     return {};
-  parts.created = std::bit_cast<double>(bits);
   return parts;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,15 +35,19 @@ void set_mark(R& record, const std::string& mark) {
 std::string name_key(std::string_view name);
 
 // The UID the iCalendar export gives one of the program's records, stable for as long as the
-// record lives: "<kind>-<id>-<created>@vantrel-wizard", the kind a word ("action", "project",
-// "someday", "stretch") and `created` the raw bits of its creation time in hexadecimal, so that
-// records of two data folders seldom share one.
-std::string record_uid(const char* kind, int32_t id, double created);
+// record lives: "<kind>-<id>-<stamp>@vantrel-wizard", the kind a word ("action", "project",
+// "someday", "stretch") and the stamp, in hexadecimal, what tells records of two data folders
+// apart: the raw bits of a record's creation time, a stretch's start.
+std::string record_uid(const char* kind, int32_t id, uint64_t stamp);
+template <class R>
+std::string record_uid(const char* kind, const R& record) {
+  return record_uid(kind, record.id, std::bit_cast<uint64_t>(record.created));
+}
 // The parts of a UID of ours; none for another program's.
 struct RecordUid {
   std::string kind;
   int32_t id = 0;
-  double created = 0;
+  uint64_t stamp = 0;
 };
 std::optional<RecordUid> read_record_uid(std::string_view uid);
 

@@ -6,6 +6,7 @@
 #include "common/misc/Cp1252.h"
 #include "common/misc/TrNoop.h"
 #include "exchange/ImportOrigin.h"
+#include "exchange/NamedRecords.h"
 #include "exchange/TimeText.h"
 
 namespace {
@@ -80,7 +81,8 @@ std::string name_of_word(std::string_view word) {
 // The batch being read, and the contexts and projects its lines name, each once.
 class ListReader {
  public:
-  ListReader() {
+  ListReader()
+      : m_projects(m_batch.of<Project>().records), m_contexts(m_batch.of<Context>().records) {
     m_batch.of<Action>().match = ImportBatch::Match::Origin;
     m_batch.of<Project>().match = ImportBatch::Match::Name;
     m_batch.of<Context>().match = ImportBatch::Match::Name;
@@ -90,21 +92,6 @@ class ListReader {
   ImportBatch take() { return std::move(m_batch); }
 
  private:
-  // The record of that name, made at its first mention; named again with other capitals, it
-  // is the same one, as the import finds them in the stores.
-  template <class R>
-  int32_t named(const std::string& name, std::unordered_map<std::string, int32_t>& known) {
-    auto [at, added] =
-        known.emplace(import_origin::name_key(name), -static_cast<int32_t>(known.size()) - 1);
-    if (added) {
-      R record;
-      record.id = at->second;
-      record.name = name;
-      record.created = record.modified = now();
-      m_batch.of<R>().records.push_back(std::move(record));
-    }
-    return at->second;
-  }
   void bad_line(const char* why, std::size_t number, std::string detail = {}) {
     ExchangeMessage m(why);
     m.arg(std::to_string(number));
@@ -113,7 +100,8 @@ class ListReader {
   }
 
   ImportBatch m_batch;
-  std::unordered_map<std::string, int32_t> m_projects, m_contexts;
+  NamedRecords<Project> m_projects;
+  NamedRecords<Context> m_contexts;
 };
 
 void ListReader::read_line(std::string_view line, std::size_t number) {
@@ -144,9 +132,9 @@ void ListReader::read_line(std::string_view line, std::size_t number) {
   for (; at < words.size(); ++at) {
     const std::string_view w = words[at];
     if (w.size() > 1 && w[0] == '+' && a.project_id == 0) {
-      a.project_id = named<Project>(name_of_word(w.substr(1)), m_projects);
+      a.project_id = m_projects.id_of(name_of_word(w.substr(1)));
     } else if (w.size() > 1 && w[0] == '@' && a.context_id == 0) {
-      a.context_id = named<Context>("@" + name_of_word(w.substr(1)), m_contexts);
+      a.context_id = m_contexts.id_of("@" + name_of_word(w.substr(1)));
     } else if (w.starts_with("due:") || w.starts_with("t:")) {
       const bool due = w[0] == 'd';
       const std::string_view date = w.substr(due ? 4 : 2);

@@ -235,7 +235,10 @@ void ZorvoLedgerMgr::restore(std::vector<Stretch> stretches,
             [](const Stretch& a, const Stretch& b) { return a.id < b.id; });
   m_stretches = std::move(stretches);
   m_resets = std::move(resets);
-  for (const Stretch& s : m_stretches) m_last_id = std::max(m_last_id, s.id);
+  for (Stretch& s : m_stretches) {
+    s.flags &= ~Stretch::kOpen;  // as a load closes one: no second of this run is in it
+    m_last_id = std::max(m_last_id, s.id);
+  }
   for (const auto& [action_id, up_to] : m_resets) m_last_id = std::max(m_last_id, up_to);
   m_rewrite = true;
   m_listeners.tell_replaced();

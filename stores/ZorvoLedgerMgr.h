@@ -94,7 +94,8 @@ class ZorvoLedgerMgr {
   static LedgerFileCheck check_file(const std::string& path);
   // Puts `stretches` in place of the ledger's, each with its identifier, and the resets (an
   // action's identifier and the last stretch of it that no longer counts): a ledger brought
-  // back from an export. The file is written anew at the next write.
+  // back from an export. One still open is closed, as a load closes it. The file is written
+  // anew at the next write.
   void restore(std::vector<Stretch> stretches, std::unordered_map<int32_t, int32_t> resets);
 
   // Settles the ledger and the actions' spent times after loading. The ledger is written before

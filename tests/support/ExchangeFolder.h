@@ -28,7 +28,7 @@ class ExchangeFolder {
   }
   // Saves everything, as the program does at its exit; false when a file was not written.
   bool save() {
-    bool ok = ledger.flush();
+    bool ok = ledger.save();
     for_each_store([&ok](auto& store) { ok = store.save() && ok; });
     return ok;
   }
