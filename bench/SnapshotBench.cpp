@@ -16,63 +16,16 @@
 #include <string>
 
 #include "BenchMain.h"
-#include "app/Settings.h"
+#include "FilledFolder.h"
 #include "common/misc/CxDateTime.h"
-#include "common/misc/WinUtil.h"
 #include "stores/Snapshots.h"
-#include "stores/ZorvoActionMgr.h"
-#include "stores/ZorvoCtxMgr.h"
-#include "stores/ZorvoInboxItemMgr.h"
-#include "stores/ZorvoProjectMgr.h"
-#include "stores/ZorvoRefMgr.h"
-#include "stores/ZorvoSomedayMgr.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kRecords = 100000;
-
-template <class Store>
-void fill(const std::string& folder) {
-  Store store;
-  store.set_folder(folder);
-  for (int i = 0; i < kRecords; ++i) {
-    auto r = store.create();
-    r->name = "Call the plumber about the tap " + std::to_string(i);
-    if (i % 10 == 0) r->notes = "Compare at least three offers before the end of the month.";
-    store.add_copy(r.get());
-  }
-  store.save();
-}
-
-// The data folder of this run, filled once, removed at exit.
-struct DataFolder {
-  DataFolder() {
-    path = (fs::temp_directory_path() / ("zorvo-snapshot-bench-" + platform::unique_suffix()))
-               .string() +
-           "/";
-    fs::create_directories(path);
-    fill<ZorvoInboxItemMgr>(path);
-    fill<ZorvoCtxMgr>(path);
-    fill<ZorvoProjectMgr>(path);
-    fill<ZorvoActionMgr>(path);
-    fill<ZorvoSomedayMgr>(path);
-    fill<ZorvoRefMgr>(path);
-    FILE* ini = std::fopen((path + kSettingsFile).c_str(), "wb");
-    std::fputs("[Zorvo-Wizard]\nAutoSave=1\n", ini);
-    std::fclose(ini);
-  }
-  ~DataFolder() { fs::remove_all(path); }
-  std::string path;
-};
-
-const std::string& data_folder() {
-  static const DataFolder folder;
-  return folder.path;
-}
 
 void BM_Snapshot(benchmark::State& state) {
-  const std::string& folder = data_folder();
+  const std::string& folder = filled_data_folder();
   for (auto _ : state) {
     const snapshots::TakeResult r = snapshots::take_snapshot(folder, now());
     if (r.outcome != snapshots::Outcome::Done) state.SkipWithError(r.error.c_str());
@@ -83,7 +36,7 @@ void BM_Snapshot(benchmark::State& state) {
 }
 
 void BM_PlainCopy(benchmark::State& state) {
-  const std::string& folder = data_folder();
+  const std::string& folder = filled_data_folder();
   const std::string copy = folder + "plain-copy/";
   for (auto _ : state) {
     fs::create_directories(copy);

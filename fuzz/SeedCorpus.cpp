@@ -66,7 +66,7 @@ void store_seeds(const fs::path& corpus, const std::string& target) {
   store.clear();
   add([](R& r) {
     EdgeFill edges;
-    R::stored_fields(r, edges);
+    record_io::each_field(r, edges);
   });
   add([](R& r) { RecordFill::fill(r, -5); });
   seed(store, folder, "extreme-values");

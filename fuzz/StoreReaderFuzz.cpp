@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   folder.write(store.file_name(), data, size);
   store.load();
   FieldCheck check;
-  for (const Record* r : store.records()) Record::stored_fields(*r, check);
+  for (const Record* r : store.records()) record_io::each_field(*r, check);
 
   expect(store.save(), "what was read can be saved");
   const std::string saved = folder.read(store.file_name());

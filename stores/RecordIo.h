@@ -3,15 +3,25 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "common/misc/CxFile.h"
 #include "stores/SpareArray.h"
 #include "stores/Text.h"
 
 // Reading and writing a record through the list of its stored fields, which every
-// record type gives in file order as `stored_fields(record, visitor)`. One list serves both,
-// so the file layout is written down once per record.
+// record type gives in file order as `stored_fields(record, visitor)`, each field with its name:
+// `visitor(name, field)`. One list serves the file and the export formats, so the layout is
+// written down once per record; the file's visitors below take the fields without their names
+// (each_field).
 namespace record_io {
+
+// Calls `visitor(field)` for every stored field of `record`, in file order.
+template <class R, class V>
+void each_field(R& record, V& visitor) {
+  auto unnamed = [&visitor](const char* /*name*/, auto& field) { visitor(field); };
+  std::remove_const_t<R>::stored_fields(record, unnamed);
+}
 
 // A run of fields of one type stored one after the other (std::array, SpareArray).
 template <class A>

@@ -66,13 +66,41 @@ struct Action {
 
   template <class Self, class F>
   static void stored_fields(Self& r, F& f) {
-    f(r.id), f(r.state), f(r.project_id), f(r.spare_a), f(r.action_type), f(r.spare_b);
-    f(r.status), f(r.spare_c), f(r.source_item_id), f(r.context_id), f(r.name), f(r.spare_d);
-    f(r.priority_flags), f(r.spare_e), f(r.started), f(r.completed), f(r.due), f(r.scheduled);
-    f(r.delegate), f(r.remind), f(r.remind_lead), f(r.remind_unit), f(r.spare_f), f(r.spare_g);
-    f(r.percent_done), f(r.estimate_minutes), f(r.spent_seconds), f(r.spare_h), f(r.spare_i);
-    f(r.spare_j), f(r.notes), f(r.created), f(r.modified), f(r.reserved_ints);
-    f(r.reserved_texts);
+    f("id", r.id);
+    f("state", r.state);
+    f("project_id", r.project_id);
+    f("spare_a", r.spare_a);
+    f("action_type", r.action_type);
+    f("spare_b", r.spare_b);
+    f("status", r.status);
+    f("spare_c", r.spare_c);
+    f("source_item_id", r.source_item_id);
+    f("context_id", r.context_id);
+    f("name", r.name);
+    f("spare_d", r.spare_d);
+    f("priority_flags", r.priority_flags);
+    f("spare_e", r.spare_e);
+    f("started", r.started);
+    f("completed", r.completed);
+    f("due", r.due);
+    f("scheduled", r.scheduled);
+    f("delegate", r.delegate);
+    f("remind", r.remind);
+    f("remind_lead", r.remind_lead);
+    f("remind_unit", r.remind_unit);
+    f("spare_f", r.spare_f);
+    f("spare_g", r.spare_g);
+    f("percent_done", r.percent_done);
+    f("estimate_minutes", r.estimate_minutes);
+    f("spent_seconds", r.spent_seconds);
+    f("spare_h", r.spare_h);
+    f("spare_i", r.spare_i);
+    f("spare_j", r.spare_j);
+    f("notes", r.notes);
+    f("created", r.created);
+    f("modified", r.modified);
+    f("reserved_ints", r.reserved_ints);
+    f("reserved_texts", r.reserved_texts);
   }
 };
 

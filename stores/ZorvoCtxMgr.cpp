@@ -21,6 +21,12 @@ bool ZorvoCtxMgr::create_defaults() {
   return true;
 }
 
+bool ZorvoCtxMgr::is_default_name(std::string_view name) {
+  for (const char* d : kDefaultContexts)
+    if (name == d) return true;
+  return false;
+}
+
 bool ZorvoCtxMgr::open_failed() {
   create_defaults();
   set_dirty();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "stores/Text.h"
 #include "stores/ZorvoStore.h"
@@ -20,8 +21,15 @@ struct Context {
 
   template <class Self, class F>
   static void stored_fields(Self& r, F& f) {
-    f(r.id), f(r.state), f(r.name), f(r.spare_a), f(r.notes), f(r.created), f(r.modified);
-    f(r.reserved_ints), f(r.reserved_texts);
+    f("id", r.id);
+    f("state", r.state);
+    f("name", r.name);
+    f("spare_a", r.spare_a);
+    f("notes", r.notes);
+    f("created", r.created);
+    f("modified", r.modified);
+    f("reserved_ints", r.reserved_ints);
+    f("reserved_texts", r.reserved_texts);
   }
 };
 
@@ -31,6 +39,8 @@ class ZorvoCtxMgr : public ZorvoStore<Context> {
 
   // Replaces the contents with the default contexts and saves them.
   bool create_defaults();
+  // Whether `name` is one of the default contexts'.
+  static bool is_default_name(std::string_view name);
   Context* find(int32_t id) { return find_id(id); }
   const Context* find(int32_t id) const { return find_id(id); }
 

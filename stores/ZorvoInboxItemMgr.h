@@ -32,9 +32,22 @@ struct InboxItem {
 
   template <class Self, class F>
   static void stored_fields(Self& r, F& f) {
-    f(r.id), f(r.state), f(r.name), f(r.actionable), f(r.process_status), f(r.spare_a);
-    f(r.is_project), f(r.spare_b), f(r.someday_id), f(r.reference_id), f(r.trashed);
-    f(r.notes), f(r.created), f(r.modified), f(r.reserved_ints), f(r.reserved_texts);
+    f("id", r.id);
+    f("state", r.state);
+    f("name", r.name);
+    f("actionable", r.actionable);
+    f("process_status", r.process_status);
+    f("spare_a", r.spare_a);
+    f("is_project", r.is_project);
+    f("spare_b", r.spare_b);
+    f("someday_id", r.someday_id);
+    f("reference_id", r.reference_id);
+    f("trashed", r.trashed);
+    f("notes", r.notes);
+    f("created", r.created);
+    f("modified", r.modified);
+    f("reserved_ints", r.reserved_ints);
+    f("reserved_texts", r.reserved_texts);
   }
 };
 

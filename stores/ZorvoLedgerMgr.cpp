@@ -167,6 +167,7 @@ void ZorvoLedgerMgr::clear_for_load() {
   m_stretches.clear();
   m_resets.clear();
   m_last_id = 0;
+  m_open_id = 0;
   m_unwritten_seconds = 0;
   m_pending.clear();
   m_rewrite = false;
@@ -216,6 +217,7 @@ void ZorvoLedgerMgr::take_over(ZorvoLedgerMgr& loaded) {
   m_stretches = std::move(loaded.m_stretches);
   m_resets = std::move(loaded.m_resets);
   m_last_id = loaded.m_last_id;
+  m_open_id = 0;
   m_unwritten_seconds = 0;
   m_pending = std::move(loaded.m_pending);
   m_rewrite = loaded.m_rewrite;
@@ -223,6 +225,22 @@ void ZorvoLedgerMgr::take_over(ZorvoLedgerMgr& loaded) {
   m_loaded_whole = loaded.m_loaded_whole;
   m_guard = loaded.m_guard;
   loaded.clear_for_load();
+  m_listeners.tell_replaced();
+}
+
+void ZorvoLedgerMgr::restore(std::vector<Stretch> stretches,
+                             std::unordered_map<int32_t, int32_t> resets) {
+  clear_for_load();
+  std::sort(stretches.begin(), stretches.end(),
+            [](const Stretch& a, const Stretch& b) { return a.id < b.id; });
+  m_stretches = std::move(stretches);
+  m_resets = std::move(resets);
+  for (Stretch& s : m_stretches) {
+    s.flags &= ~Stretch::kOpen;  // as a load closes one: no second of this run is in it
+    m_last_id = std::max(m_last_id, s.id);
+  }
+  for (const auto& [action_id, up_to] : m_resets) m_last_id = std::max(m_last_id, up_to);
+  m_rewrite = true;
   m_listeners.tell_replaced();
 }
 
@@ -298,10 +316,8 @@ int64_t ZorvoLedgerMgr::counted_seconds(int32_t action_id) const {
 }
 
 const Stretch* ZorvoLedgerMgr::open_stretch() const {
-  // The open stretch is the newest one the clock made: the last, or nearly.
-  for (auto it = m_stretches.rbegin(); it != m_stretches.rend(); ++it)
-    if (it->open()) return &*it;
-  return nullptr;
+  // Looked up every counted second: by its identifier, not by a walk.
+  return m_open_id != 0 ? find(m_open_id) : nullptr;
 }
 
 Stretch* ZorvoLedgerMgr::open_mutable() {
@@ -359,6 +375,7 @@ void ZorvoLedgerMgr::count_second(const Action* running, CxZonedTime at) {
     s.seconds = 1;
     s.flags = Stretch::kOpen;
     Stretch& added = append_stretch(s);
+    m_open_id = added.id;
     write(added);
     m_unwritten_seconds = 0;
     flush();
@@ -378,6 +395,7 @@ void ZorvoLedgerMgr::count_second(const Action* running, CxZonedTime at) {
 void ZorvoLedgerMgr::close_open() {
   Stretch* open = open_mutable();
   if (!open) return;
+  m_open_id = 0;
   open->flags &= ~Stretch::kOpen;
   write(*open);
   m_unwritten_seconds = 0;
@@ -405,6 +423,7 @@ int32_t ZorvoLedgerMgr::take_off(CxZonedTime from, CxZonedTime back, bool resume
   if (away == 0) return 0;
   open->seconds = was.seconds - away - after;
   open->flags &= ~Stretch::kOpen;
+  m_open_id = 0;
   if (from.utc > was.start.utc && from.utc < was.end.utc) open->end = from;
   if (open->seconds == 0) {
     tell(Notice::Kind::Removed, open);
@@ -423,6 +442,7 @@ int32_t ZorvoLedgerMgr::take_off(CxZonedTime from, CxZonedTime back, bool resume
     s.seconds = after;
     s.flags = Stretch::kOpen;
     Stretch& added = append_stretch(s);
+    m_open_id = added.id;
     write(added);
     tell(Notice::Kind::Added, &added);
   }

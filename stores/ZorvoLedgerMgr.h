@@ -92,6 +92,11 @@ class ZorvoLedgerMgr {
   // What load does, with the stretches that `loaded` read (on a thread of its own).
   void take_over(ZorvoLedgerMgr& loaded);
   static LedgerFileCheck check_file(const std::string& path);
+  // Puts `stretches` in place of the ledger's, each with its identifier, and the resets (an
+  // action's identifier and the last stretch of it that no longer counts): a ledger brought
+  // back from an export. One still open is closed, as a load closes it. The file is written
+  // anew at the next write.
+  void restore(std::vector<Stretch> stretches, std::unordered_map<int32_t, int32_t> resets);
 
   // Settles the ledger and the actions' spent times after loading. The ledger is written before
   // the actions every time, so where it knows the action its sum is the truth: the action's
@@ -166,6 +171,7 @@ class ZorvoLedgerMgr {
   // The newest reset of each action: its stretches up to this identifier no longer count.
   std::unordered_map<int32_t, int32_t> m_resets;
   int32_t m_last_id = 0;
+  int32_t m_open_id = 0;            // the open stretch; 0: none runs
   int32_t m_unwritten_seconds = 0;  // counted on the open stretch since it was last written
   std::string m_pending;            // entries not yet in the file
   bool m_rewrite = false;           // the file is written anew at the next write

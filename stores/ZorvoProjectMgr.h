@@ -34,10 +34,27 @@ struct Project {
 
   template <class Self, class F>
   static void stored_fields(Self& r, F& f) {
-    f(r.id), f(r.state), f(r.spare_a), f(r.status), f(r.spare_b), f(r.source_item_id);
-    f(r.spare_c), f(r.name), f(r.outcome), f(r.spare_d), f(r.spare_e), f(r.spare_f);
-    f(r.spare_g), f(r.spare_h), f(r.spare_i), f(r.spare_j), f(r.notes), f(r.created);
-    f(r.modified), f(r.reserved_ints), f(r.reserved_texts);
+    f("id", r.id);
+    f("state", r.state);
+    f("spare_a", r.spare_a);
+    f("status", r.status);
+    f("spare_b", r.spare_b);
+    f("source_item_id", r.source_item_id);
+    f("spare_c", r.spare_c);
+    f("name", r.name);
+    f("outcome", r.outcome);
+    f("spare_d", r.spare_d);
+    f("spare_e", r.spare_e);
+    f("spare_f", r.spare_f);
+    f("spare_g", r.spare_g);
+    f("spare_h", r.spare_h);
+    f("spare_i", r.spare_i);
+    f("spare_j", r.spare_j);
+    f("notes", r.notes);
+    f("created", r.created);
+    f("modified", r.modified);
+    f("reserved_ints", r.reserved_ints);
+    f("reserved_texts", r.reserved_texts);
   }
 };
 

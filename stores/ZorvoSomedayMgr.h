@@ -29,10 +29,23 @@ struct SomedayItem {
 
   template <class Self, class F>
   static void stored_fields(Self& r, F& f) {
-    f(r.id), f(r.state), f(r.name), f(r.context_id), f(r.source_item_id), f(r.when);
-    f(r.remind), f(r.remind_lead), f(r.remind_unit), f(r.spare_a), f(r.spare_b);
-    f(r.reminder_time), f(r.notes), f(r.created), f(r.modified), f(r.reserved_ints);
-    f(r.reserved_texts);
+    f("id", r.id);
+    f("state", r.state);
+    f("name", r.name);
+    f("context_id", r.context_id);
+    f("source_item_id", r.source_item_id);
+    f("when", r.when);
+    f("remind", r.remind);
+    f("remind_lead", r.remind_lead);
+    f("remind_unit", r.remind_unit);
+    f("spare_a", r.spare_a);
+    f("spare_b", r.spare_b);
+    f("reminder_time", r.reminder_time);
+    f("notes", r.notes);
+    f("created", r.created);
+    f("modified", r.modified);
+    f("reserved_ints", r.reserved_ints);
+    f("reserved_texts", r.reserved_texts);
   }
 };
 

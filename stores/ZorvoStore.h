@@ -134,7 +134,7 @@ class ZorvoStore {
       R* record = new (std::nothrow) R();
       if (!record) break;
       record_io::Reader reader(f);
-      R::stored_fields(*record, reader);
+      record_io::each_field(*record, reader);
       if (!reader.ok()) {
         delete record;
         damaged = true;
@@ -147,12 +147,7 @@ class ZorvoStore {
     }
     int32_t stored_counter = 0;
     if (damaged || !f.ReadDWord(&stored_counter) || !f.AtEnd()) damaged = true;
-    // Identifiers are positive int32 values: a counter beyond them (negative on file) would
-    // issue negative identifiers and then 0, which means "none".
-    m_id_counter = stored_counter < 0 ? 0 : static_cast<uint32_t>(stored_counter);
-    if (count() >= m_id_counter) m_id_counter = count() + 1;
-    // A new record must never take the identifier of a stored one.
-    if (static_cast<uint32_t>(max_id) > m_id_counter) m_id_counter = static_cast<uint32_t>(max_id);
+    settle_counter(stored_counter, max_id);
     f.Close();
     if (damaged || cut) m_guard.keep_copy(file);
     m_dirty = false;
@@ -173,7 +168,7 @@ class ZorvoStore {
     R shape;
     record_io::Skipper skipper(f);
     for (int32_t i = 0; i < stored_count; ++i) {
-      R::stored_fields(shape, skipper);
+      record_io::each_field(shape, skipper);
       if (!skipper.ok()) return result;
       ++result.records;
     }
@@ -196,6 +191,22 @@ class ZorvoStore {
     m_listeners.tell_replaced();
   }
 
+  // Puts `records` in place of the store's, with the identifier counter they were kept with:
+  // a whole store brought back from an export, as load brings one back from its file (and with
+  // its counter settled the same way). The store is marked changed.
+  void replace_all(std::vector<std::unique_ptr<R>> records, int32_t counter) {
+    m_listeners.tell_all_removed();
+    m_records.RemoveAll(true);
+    int32_t max_id = 0;
+    for (std::unique_ptr<R>& r : records) {
+      if (r->id > max_id) max_id = r->id;
+      m_records.Add(r.release());
+    }
+    settle_counter(counter, max_id);
+    m_dirty = true;
+    m_listeners.tell_replaced();
+  }
+
   bool save(const std::string& path = {}) {
     std::string file = resolve(path);
     if (!m_guard.ready_to_replace(file)) {
@@ -210,7 +221,7 @@ class ZorvoStore {
     record_io::Writer writer(f);
     for (R* r : records()) {
       r->state = kStateStored;
-      R::stored_fields(static_cast<const R&>(*r), writer);
+      record_io::each_field(static_cast<const R&>(*r), writer);
     }
     f.WriteDWord(static_cast<int32_t>(m_id_counter));
     if (!f.Commit()) return failed_save(f);
@@ -283,6 +294,10 @@ class ZorvoStore {
     return record;
   }
 
+  // A new identifier, never one the store has issued or holds: for a record made elsewhere (an
+  // import) and stored with add_copy.
+  int32_t new_id() { return next_id(); }
+
   bool touch(R* record) {
     if (!record) return false;
     record->state = kStateChanged;
@@ -335,6 +350,16 @@ class ZorvoStore {
  private:
   std::string resolve(const std::string& path) const {
     return path.empty() ? default_path() : path.substr(0, 259);
+  }
+
+  // The counter as a file (or an export) gave it, with the largest identifier of its records.
+  void settle_counter(int32_t stored_counter, int32_t max_id) {
+    // Identifiers are positive int32 values: a counter beyond them (negative on file) would
+    // issue negative identifiers and then 0, which means "none".
+    m_id_counter = stored_counter < 0 ? 0 : static_cast<uint32_t>(stored_counter);
+    if (count() >= m_id_counter) m_id_counter = count() + 1;
+    // A new record must never take the identifier of a stored one.
+    if (static_cast<uint32_t>(max_id) > m_id_counter) m_id_counter = static_cast<uint32_t>(max_id);
   }
 
   bool failed_save(const CxFile& f) {

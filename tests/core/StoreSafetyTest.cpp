@@ -155,7 +155,7 @@ TYPED_TEST(StoreSafetyTest, ATextLongerThanItsFieldKeepsItsStartAndTheRestOfTheR
   if constexpr (requires { r.reminder_time; }) r.reminder_time = 0;
   std::string bytes = le32(1);
   OversizeTextWriter writer(bytes, 300);
-  Record::stored_fields(static_cast<const Record&>(r), writer);
+  record_io::each_field(static_cast<const Record&>(r), writer);
   bytes += le32(7);
   this->load_damaged(bytes);
   ASSERT_EQ(this->store.count(), 1u);

@@ -34,7 +34,7 @@ class RecordFill {
   template <class R>
   static void fill(R& record, int32_t seed, bool full_texts = false) {
     RecordFill f(seed, full_texts);
-    R::stored_fields(record, f);
+    record_io::each_field(record, f);
   }
 
  private:

@@ -34,7 +34,7 @@ class LayoutOf {
   static std::string of() {
     R r;
     LayoutOf l;
-    R::stored_fields(static_cast<const R&>(r), l);
+    record_io::each_field(static_cast<const R&>(r), l);
     return l.text();
   }
 

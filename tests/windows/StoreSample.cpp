@@ -26,7 +26,7 @@ bool write_sample(const std::string& folder, int32_t seed) {
       RecordFill::fill(*record, seed + 1000 * i);
     } else {
       EdgeFill edges;
-      Store::Record::stored_fields(*record, edges);
+      record_io::each_field(*record, edges);
     }
     store.add_copy(record.get());
   }
