@@ -5,10 +5,12 @@
 #include "app/WorkSession.h"
 #include "common/misc/CxDateTime.h"
 #include "stores/ActionRules.h"
+#include "sync/IcalTaskCodec.h"
 #include "sync/SyncedFields.h"
 
 SyncSession& WorkSession::sync() {
-  if (!m_sync) m_sync = std::make_unique<SyncSession>(*this, installed_task_codec());
+  static const IcalTaskCodec codec;  // the program's one iCalendar mapping
+  if (!m_sync) m_sync = std::make_unique<SyncSession>(*this, codec);
   return *m_sync;
 }
 

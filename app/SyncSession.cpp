@@ -16,26 +16,23 @@ struct SyncSessionTexts {
 
 }  // namespace
 
-SyncSession::SyncSession(WorkSession& session, const TaskCodec* codec)
-    : m_session(session), m_codec(codec) {
+SyncSession::SyncSession(WorkSession& session, const TaskCodec& codec)
+    : m_session(session), m_worker(codec) {
   m_period.setSingleShot(true);
   m_period.setObjectName("tmSync");
   connect(&m_period, &QTimer::timeout, this, [this] {
     if (!start()) schedule();
   });
-  if (!m_codec) return;
-  m_worker = std::make_unique<SyncWorker>(*m_codec);
-  connect(m_worker.get(), &SyncWorker::finished, this, &SyncSession::apply);
-  connect(m_worker.get(), &SyncWorker::lists_found, this, &SyncSession::lists_found);
+  connect(&m_worker, &SyncWorker::finished, this, &SyncSession::apply);
+  connect(&m_worker, &SyncWorker::lists_found, this, &SyncSession::lists_found);
 }
 
 SyncSession::~SyncSession() {
-  if (!m_worker) return;
   // A sync that has not ended by now brings nothing more: what it did not note, the next
   // sync finds again.
-  m_worker->disconnect(this);
-  m_worker->cancel();
-  m_worker->wait(-1);
+  m_worker.disconnect(this);
+  m_worker.cancel();
+  m_worker.wait(-1);
 }
 
 void SyncSession::start_up(QWidget* window) {
@@ -107,11 +104,7 @@ bool SyncSession::start(const std::optional<SyncAccount>& account, QString* why_
     if (why_not) *why_not = why;
     return false;
   };
-  if (!m_worker)
-    return refuse(
-        SyncSessionTexts::tr("This copy of Vantrel Wizard cannot sync: it was built "
-                             "without its iCalendar mapping."));
-  if (m_worker->busy()) return refuse(SyncSessionTexts::tr("A sync is under way."));
+  if (m_worker.busy()) return refuse(SyncSessionTexts::tr("A sync is under way."));
   if (!m_loaded) load();  // a command of the command line, in a session of its own
   const Settings& s = m_session.settings();
   SyncAccount use = account.value_or(SyncAccount{QString::fromStdString(s.SyncUrl),
@@ -132,20 +125,20 @@ bool SyncSession::start(const std::optional<SyncAccount>& account, QString* why_
   }
   m_period.stop();
   SyncJob job{use.list, m_state, local_actions(), now()};
-  m_worker->start({QUrl::fromUserInput(use.url), use.user, use.password}, std::move(job),
-                  m_timeout_ms);
+  m_worker.start({QUrl::fromUserInput(use.url), use.user, use.password}, std::move(job),
+                 m_timeout_ms);
   emit started();
   return true;
 }
 
 bool SyncSession::find_lists(const SyncAccount& account) {
   const QString& password = account.password.isEmpty() ? m_password : account.password;
-  return m_worker && m_worker->find_lists(
-                         {QUrl::fromUserInput(account.url), account.user, password}, m_timeout_ms);
+  return m_worker.find_lists({QUrl::fromUserInput(account.url), account.user, password},
+                             m_timeout_ms);
 }
 
 bool SyncSession::wait(int ms) {
-  return !m_worker || m_worker->wait(ms);
+  return m_worker.wait(ms);
 }
 
 void SyncSession::sync_at_exit(int ms) {
@@ -153,7 +146,7 @@ void SyncSession::sync_at_exit(int ms) {
   if (!busy() && m_session.settings().SyncAtExit) start();
   if (wait(ms)) return;
   // Out of time: what was not done is done by the next sync, which finds it as it was left.
-  m_worker->cancel();
+  m_worker.cancel();
   wait(ms / 4);
 }
 

@@ -31,8 +31,8 @@ class SyncSession : public QObject {
   Q_OBJECT
 
  public:
-  // Without a codec the program cannot sync, and says so when asked to.
-  SyncSession(WorkSession& session, const TaskCodec* codec);
+  // `codec` lives as long as the session.
+  SyncSession(WorkSession& session, const TaskCodec& codec);
   ~SyncSession() override;
 
   // Start-up, after the stores: reads the state file and, when a server is set up, the
@@ -46,7 +46,7 @@ class SyncSession : public QObject {
   const SyncState& state() const { return m_state; }
   const Settings& settings() const;
   const SyncReport& last() const { return m_state.last; }
-  bool busy() const { return m_worker && m_worker->busy(); }
+  bool busy() const { return m_worker.busy(); }
 
   // The password of the saved account, for this run only (the key ring keeps it across runs).
   void set_password(const QString& password) { m_password = password; }
@@ -82,8 +82,7 @@ class SyncSession : public QObject {
   void note(bool ok, const QString& message);
 
   WorkSession& m_session;
-  const TaskCodec* m_codec;
-  std::unique_ptr<SyncWorker> m_worker;
+  SyncWorker m_worker;
   SyncStateFile m_file;
   SyncState m_state;
   QString m_password;

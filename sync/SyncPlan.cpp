@@ -198,5 +198,11 @@ std::vector<SyncEntry> entries_after(SyncPlan&& plan) {
 std::string href_for_uid(const std::string& collection_path, const std::string& uid) {
   std::string href = collection_path;
   if (href.empty() || href.back() != '/') href += '/';
-  return href + uid + ".ics";
+  // Only characters that every server writes back as they are ('@' may come back as %40).
+  for (char c : uid) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_' || c == '.';
+    href += plain ? c : '-';
+  }
+  return href + ".ics";
 }

@@ -84,5 +84,6 @@ SyncPlan plan_sync(const SyncState& state, const std::vector<LocalAction>& actio
 // entry (or none), one that was not keeps the old.
 std::vector<SyncEntry> entries_after(SyncPlan&& plan);
 
-// The address (path) a new task for `uid` gets in the list at `collection_path`.
+// The address (path) a new task for `uid` gets in the list at `collection_path`: the UID with
+// every character but letters, digits and "-_." as '-'.
 std::string href_for_uid(const std::string& collection_path, const std::string& uid);

@@ -21,8 +21,3 @@ class TaskCodec {
   virtual std::string write(const SyncedFields& fields, const std::string& uid, double modified,
                             std::string_view previous) const = 0;
 };
-
-// The mapping the program syncs with, put in place once at start-up; none: the program cannot
-// sync, and says so.
-const TaskCodec* installed_task_codec();
-void install_task_codec(const TaskCodec* codec);

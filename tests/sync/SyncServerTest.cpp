@@ -16,12 +16,10 @@
 #include "app/WorkSession.h"
 #include "common/misc/CxFile.h"
 #include "support/RadicaleServer.h"
-#include "support/StandInTaskCodec.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-StandInTaskCodec g_codec;
 RadicaleServer* g_server = nullptr;
 
 // The server for every test of the program, with one task list per test.
@@ -29,7 +27,6 @@ class ServerEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     CxFile::skip_disk_sync_for_testing(true);
-    install_task_codec(&g_codec);
     g_server = new RadicaleServer();
     ASSERT_TRUE(g_server->start()) << g_server->why().toStdString();
   }
