@@ -1,6 +1,7 @@
 #include "app/SyncSession.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <unordered_map>
 
 #include "app/KeyRing.h"
@@ -41,27 +42,34 @@ void SyncSession::start_up(QWidget* window) {
   if (!sync_set_up(s)) return;
   const QString url = QString::fromStdString(s.SyncUrl);
   const QString user = QString::fromStdString(s.SyncUser);
-  key_ring().read(key_ring_key(url, user), [this, window, url, user](KeyRing::Outcome outcome,
-                                                                     const QString& password) {
-    if (outcome == KeyRing::Outcome::Done) {
-      m_password = password;
-    } else {
-      // No key ring (or nothing in it): asked once, kept in memory for this run.
-      const std::optional<QString> typed = prompts().ask_password(
-          window, SyncSessionTexts::tr("Sync"),
-          SyncSessionTexts::tr("The password of %1 at %2, for this run:").arg(user, url));
-      if (!typed || typed->isEmpty()) {
-        note(false, SyncSessionTexts::tr("No password for the sync server: not synced."));
-        emit finished();
-        return;
-      }
-      m_password = *typed;
-      if (outcome == KeyRing::Outcome::NotFound)
-        key_ring().write(key_ring_key(url, user), m_password, [](KeyRing::Outcome) {});
+  // The key ring answers later; a session gone by then is not asked anything.
+  QPointer<SyncSession> self(this);
+  key_ring().read(key_ring_key(url, user),
+                  [self, window, url, user](KeyRing::Outcome outcome, const QString& password) {
+                    if (self) self->take_password(window, url, user, outcome, password);
+                  });
+}
+
+void SyncSession::take_password(QWidget* window, const QString& url, const QString& user,
+                                KeyRing::Outcome outcome, const QString& password) {
+  if (outcome == KeyRing::Outcome::Done) {
+    m_password = password;
+  } else {
+    // No key ring (or nothing in it): asked once, kept in memory for this run.
+    const std::optional<QString> typed = prompts().ask_password(
+        window, SyncSessionTexts::tr("Sync"),
+        SyncSessionTexts::tr("The password of %1 at %2, for this run:").arg(user, url));
+    if (!typed || typed->isEmpty()) {
+      note(false, SyncSessionTexts::tr("No password for the sync server: not synced."));
+      emit finished();
+      return;
     }
-    if (m_session.settings().SyncAtStart && start()) return;
-    schedule();
-  });
+    m_password = *typed;
+    if (outcome == KeyRing::Outcome::NotFound)
+      key_ring().write(key_ring_key(url, user), m_password, [](KeyRing::Outcome) {});
+  }
+  if (m_session.settings().SyncAtStart && start()) return;
+  schedule();
 }
 
 void SyncSession::load() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/KeyRing.h"
 #include "app/Settings.h"
 #include "sync/SyncRun.h"
 #include "sync/SyncState.h"
@@ -77,6 +78,9 @@ class SyncSession : public QObject {
   void lists_found(const std::vector<TaskList>& lists, const QString& problem);
 
  private:
+  // The key ring's answer at start-up: the password, or the user is asked for it.
+  void take_password(QWidget* window, const QString& url, const QString& user,
+                     KeyRing::Outcome outcome, const QString& password);
   void apply(const SyncOutcome& outcome);
   std::vector<LocalAction> local_actions() const;
   void note(bool ok, const QString& message);

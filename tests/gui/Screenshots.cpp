@@ -296,6 +296,15 @@ int main(int argc, char** argv) {
   QTest::qWait(50);
   main.grab().save(out.filePath("find.png"));
   shoot_restore_page(program, main, out);
+  // The Sync page set up, and the Home page's line about it.
+  Settings synced = program.session().settings();
+  synced.SyncUrl = "https://cloud.example.org/remote.php/dav";
+  synced.SyncUser = "sam";
+  synced.SyncList = "https://cloud.example.org/remote.php/dav/calendars/sam/tasks/";
+  synced.SyncAtExit = false;
+  program.session().change_settings(synced);
+  shoot(kPageSync, "sync.png");
+  shoot(kPageHome, "home-sync.png");
   main.exit_without_questions();
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "FailingProxy.h"
+#include "TestServer.h"
 #include "app/Apputil.h"
 #include "app/SyncSession.h"
 #include "app/SyncVerb.h"
@@ -416,3 +417,7 @@ TEST_F(SyncServerTest, TheCommandSyncsOnceAndSaysWhyNot) {
 }
 
 }  // namespace
+
+RadicaleServer& test_server() {
+  return *g_server;
+}
