@@ -92,17 +92,15 @@ void read_propstat(QXmlStreamReader& r, Resource& res) {
 Resource read_response(QXmlStreamReader& r) {
   Resource res;
   while (r.readNextStartElement()) {
-    if (r.namespaceUri() != kDav) {
-      r.skipCurrentElement();
-    } else if (r.name() == u"href") {
+    const bool dav = r.namespaceUri() == kDav;
+    if (dav && r.name() == u"href")
       res.href = text_of(r);
-    } else if (r.name() == u"status") {
+    else if (dav && r.name() == u"status")
       res.status = status_code(text_of(r));
-    } else if (r.name() == u"propstat") {
+    else if (dav && r.name() == u"propstat")
       read_propstat(r, res);
-    } else {
+    else
       r.skipCurrentElement();
-    }
   }
   return res;
 }
