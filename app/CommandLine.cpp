@@ -64,19 +64,6 @@ QString description() {
   return text;
 }
 
-// A command that runs on its own, without the program's window.
-class SoloHost : public VerbHost {
- public:
-  explicit SoloHost(WorkSession& session) : m_session(session) {}
-  WorkSession& session() override { return m_session; }
-  bool has_window() const override { return false; }
-  bool show_window(const QString&) override { return false; }
-  void open_capture_window() override {}
-
- private:
-  WorkSession& m_session;
-};
-
 // Runs the command in a work session of its own over the data folder, whose lock it holds, and
 // saves what it changed the way the program saves.
 VerbResult run_alone(const Verb& verb, const QJsonObject& request, const std::string& folder) {

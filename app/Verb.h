@@ -38,6 +38,19 @@ class VerbHost {
   virtual void open_capture_window() = 0;
 };
 
+// Where a command runs on its own, without the program's window: a work session opened for it.
+class SoloHost : public VerbHost {
+ public:
+  explicit SoloHost(WorkSession& session) : m_session(session) {}
+  WorkSession& session() override { return m_session; }
+  bool has_window() const override { return false; }
+  bool show_window(const QString&) override { return false; }
+  void open_capture_window() override {}
+
+ private:
+  WorkSession& m_session;
+};
+
 // A command of the command line: `zorvo-wizard <name> [options]`. It turns its arguments into a
 // request (read where the command is typed: standard input, files), which runs where the data
 // is: in the running program when there is one, else on its own. Commands plug in in one place

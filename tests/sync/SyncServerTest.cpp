@@ -359,19 +359,6 @@ TEST_F(SyncServerTest, AKillDuringASyncIsCompletedByTheNextOne) {
 
 namespace {
 
-// The command line's host, for a command run in the test's own session.
-class SessionHost : public VerbHost {
- public:
-  explicit SessionHost(WorkSession& session) : m_session(session) {}
-  WorkSession& session() override { return m_session; }
-  bool has_window() const override { return false; }
-  bool show_window(const QString&) override { return false; }
-  void open_capture_window() override {}
-
- private:
-  WorkSession& m_session;
-};
-
 // `sync --url --user --password-file --list`: quiet and 0 when it synced; 1 with the reason in
 // words when the server refused; 2 for a command line it cannot use.
 TEST_F(SyncServerTest, TheCommandSyncsOnceAndSaysWhyNot) {
@@ -380,7 +367,7 @@ TEST_F(SyncServerTest, TheCommandSyncsOnceAndSaysWhyNot) {
   write_file(dir.file("wrong"), "not-it\n");
   Computer desk(g_server->url(), list);
   desk.add("Call the plumber");
-  SessionHost host(desk.session());
+  SoloHost host(desk.session());
   const SyncVerb verb;
   auto run = [&](const QStringList& options) {
     QCommandLineParser parser;
