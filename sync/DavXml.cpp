@@ -10,7 +10,6 @@ namespace {
 
 const QString kDav = QStringLiteral("DAV:");
 const QString kCalDav = QStringLiteral("urn:ietf:params:xml:ns:caldav");
-const QString kCalServer = QStringLiteral("http://calendarserver.org/ns/");
 
 // The element's text, whatever it holds inside; the reader stands at its end afterwards.
 QString text_of(QXmlStreamReader& r) {
@@ -41,8 +40,6 @@ void read_prop(QXmlStreamReader& r, Resource& res) {
     const auto name = r.name();
     if (ns == kDav && name == u"getetag") {
       res.etag = text_of(r);
-    } else if (ns == kCalServer && name == u"getctag") {
-      res.ctag = text_of(r);
     } else if (ns == kDav && name == u"displayname") {
       res.display_name = text_of(r);
     } else if (ns == kCalDav && name == u"calendar-data") {
@@ -80,7 +77,6 @@ void read_propstat(QXmlStreamReader& r, Resource& res) {
   }
   if (status / 100 != 2) return;  // properties the resource does not have
   if (!found.etag.isEmpty()) res.etag = found.etag;
-  if (!found.ctag.isEmpty()) res.ctag = found.ctag;
   if (!found.display_name.isEmpty()) res.display_name = found.display_name;
   if (!found.calendar_data.isEmpty()) res.calendar_data = found.calendar_data;
   if (!found.principal.isEmpty()) res.principal = found.principal;
@@ -105,8 +101,8 @@ Resource read_response(QXmlStreamReader& r) {
   return res;
 }
 
-// A request body: the root element in DAV: with the CalDAV and calendar server prefixes
-// declared, its content written by `content`.
+// A request body: the root element with the DAV and CalDAV prefixes declared, its content
+// written by `content`.
 QByteArray body(const QString& ns, const QString& root,
                 const std::function<void(QXmlStreamWriter&)>& content) {
   QByteArray out;
@@ -114,7 +110,6 @@ QByteArray body(const QString& ns, const QString& root,
   w.writeStartDocument();
   w.writeNamespace(kDav, "d");
   w.writeNamespace(kCalDav, "c");
-  w.writeNamespace(kCalServer, "cs");
   w.writeStartElement(ns, root);
   content(w);
   w.writeEndElement();
@@ -166,10 +161,6 @@ QByteArray propfind_collections() {
 
 QByteArray propfind_etags() {
   return propfind({{kDav, "getetag"}});
-}
-
-QByteArray propfind_collection_state() {
-  return propfind({{kCalServer, "getctag"}, {kDav, "sync-token"}});
 }
 
 QByteArray sync_collection(const QString& token) {

@@ -16,7 +16,6 @@ struct Resource {
   // else 200.
   int status = 200;
   QString etag;
-  QString ctag;
   QString display_name;
   QString calendar_data;
   QStringList principal;      // current-user-principal
@@ -39,9 +38,8 @@ bool read_multistatus(const QByteArray& xml, Multistatus& out);
 QByteArray propfind_principal();
 QByteArray propfind_home();
 QByteArray propfind_collections();
-// The members' tags (for a server without sync tokens), and a collection's tag and token.
+// The members' tags, for a server without sync tokens.
 QByteArray propfind_etags();
-QByteArray propfind_collection_state();
 // The changes since `token` (empty: every member), with their tags.
 QByteArray sync_collection(const QString& token);
 // The whole tasks at `hrefs`, with their tags.

@@ -126,7 +126,6 @@ std::string server_payload(const SyncState& s) {
   p.text(s.origin);
   p.text(s.collection);
   p.text(s.sync_token);
-  p.text(s.ctag);
   p.real(s.last.when);
   p.int32(s.last.ok ? 1 : 0);
   p.text(s.last.message);
@@ -139,7 +138,6 @@ bool read_server(std::string_view payload, SyncState& s) {
   read.origin = u.text();
   read.collection = u.text();
   read.sync_token = u.text();
-  read.ctag = u.text();
   read.last.when = u.real();
   read.last.ok = u.int32() != 0;
   read.last.message = u.text();
@@ -176,7 +174,6 @@ bool read_entry(std::string_view payload, SyncEntry& e) {
 void SyncState::start_over(const std::string& new_collection) {
   collection = new_collection;
   sync_token.clear();
-  ctag.clear();
   entries.clear();
 }
 

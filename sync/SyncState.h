@@ -41,10 +41,9 @@ struct SyncState {
   std::string origin;
   // The list (a calendar collection's address) the entries belong to; empty: none yet.
   std::string collection;
-  // The list's sync token (changes since then are asked for) and, for a server without one,
-  // its collection tag.
+  // The list's sync token: its changes since then are asked for. A server without tokens has
+  // every task's tag compared with the entries'.
   std::string sync_token;
-  std::string ctag;
   std::vector<SyncEntry> entries;
   SyncReport last;
 
