@@ -19,5 +19,7 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 su
 # Only the widget tests are built here; the other test programs, and the install test (which
 # needs the whole build), are left out. So is the session bus test: its work is done on the
 # threads of Qt's D-Bus library and of libdbus, neither built with the checker, which then
-# reports their own locking as faults; the service it drives runs on the window's thread.
-ctest --output-on-failure -j"$(nproc)" -E '_NOT_BUILT$|^InstallTest$|^CaptureTest.TheSessionBusService'
+# reports their own locking as faults; the service it drives runs on the window's thread. The
+# sync's tests against a real server are a program of their own, not built here.
+ctest --output-on-failure -j"$(nproc)" \
+  -E '_NOT_BUILT$|^InstallTest$|^CaptureTest.TheSessionBusService|^SyncServerTest$'
