@@ -60,11 +60,6 @@ void DamagedFileGuard::keep_copy(const std::string& file) {
   }
 }
 
-std::string DamagedFileGuard::refusal() const {
-  return "the file there is damaged or unreadable, and a copy of it could not be kept (" +
-         cx_error_text(m_copy_error) + ")";
-}
-
 bool DamagedFileGuard::ready_to_replace(const std::string& file) {
   if (m_guarded != file) return true;
   keep_copy(file);

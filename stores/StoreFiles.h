@@ -16,8 +16,6 @@ class DamagedFileGuard {
   bool ready_to_replace(const std::string& file);
   // Why the last copy failed (an errno value); 0 when it did not.
   int copy_error() const { return m_copy_error; }
-  // Why a save was refused because ready_to_replace was false, for the user.
-  std::string refusal() const;
 
  private:
   std::string m_guarded;
