@@ -190,8 +190,7 @@ void TfmSync::show_lists(const std::vector<TaskList>& lists, const QString& prob
   const int at = cbList->findData(chosen);
   if (at >= 0) cbList->setCurrentIndex(at);
   lblSyncState->setText(lists.empty() ? problem
-                                      : tr("%n task list(s) found: choose one.", nullptr,
-                                           static_cast<int>(lists.size())));
+                                      : tr("Task lists found: %1. Choose one.").arg(lists.size()));
 }
 
 void TfmSync::sync_now() {
