@@ -6,6 +6,11 @@
 //   other, and reads nothing back (target: within 3x);
 // - a sync with nothing changed on either side, with the same 10,000 actions: its requests,
 //   counted (target: one, whatever the number of actions), and its time.
+//
+// Measured on the 2-core build machine, shared with other builds, with 1,000 actions
+// (ZORVO_SYNC_BENCH_ACTIONS=1000): the bare loop 49.9 s, the first sync 56.9 s (1.14x, within
+// 3x); a sync with nothing changed 1 request, 92 ms. Radicale's PUT (about 50 ms each here)
+// is nearly all of both: 10,000 actions did not finish the bare loop within 10 minutes.
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +33,14 @@
 
 namespace {
 
-constexpr int kActions = 10000;
+// 10,000 actions; ZORVO_SYNC_BENCH_ACTIONS sets another number (Radicale's own PUT, which
+// writes a file and syncs it, takes most of the time: 10,000 of them take many minutes).
+int action_count() {
+  bool set = false;
+  const int n = qEnvironmentVariableIntValue("ZORVO_SYNC_BENCH_ACTIONS", &set);
+  return set && n > 0 ? n : 10000;
+}
+const int kActions = action_count();
 
 class Fixture {
  public:
@@ -55,21 +67,19 @@ class Fixture {
     for (const Action* a : m_g.actions.records()) {
       const std::string uid = "bare-" + std::to_string(a->id);
       m_bare.emplace_back(QString::fromStdString(uid + ".ics"),
-                          QByteArray::fromStdString(codec.write(
-                              m_session->synced_fields(*a, {}), uid, a->modified, {})));
+                          QByteArray::fromStdString(
+                              codec.write(m_session->synced_fields(*a, {}), uid, a->modified, {})));
     }
   }
 
-  QString new_list() {
-    return m_server.make_task_list(QStringLiteral("list-%1").arg(++m_lists));
-  }
+  QString new_list() { return m_server.make_task_list(QStringLiteral("list-%1").arg(++m_lists)); }
 
   // The bare client: one PUT after the other, each waited for.
   bool put_all(const QString& list) {
     QNetworkAccessManager network;
     const QByteArray auth =
-        "Basic " + QByteArray(RadicaleServer::kUser + QByteArray(":") + RadicaleServer::kPassword)
-                       .toBase64();
+        "Basic " +
+        QByteArray(RadicaleServer::kUser + QByteArray(":") + RadicaleServer::kPassword).toBase64();
     for (const auto& [name, text] : m_bare) {
       QNetworkRequest r(QUrl(list + name));
       r.setRawHeader("Authorization", auth);
@@ -134,12 +144,11 @@ void BM_FirstSync(benchmark::State& state) {
 int g_unchanged_requests = 0;
 
 void BM_UnchangedSync(benchmark::State& state) {
+  // Before the loop, so not timed: a first sync into a list of its own.
   Fixture& f = run_fixture<Fixture>();
-  state.PauseTiming();
   const QString list = f.new_list();
   f.forget_sync();
   if (!f.sync(list)) state.SkipWithError("the first sync failed");
-  state.ResumeTiming();
   for (auto _ : state) {
     if (!f.sync(list)) state.SkipWithError("the sync failed");
     g_unchanged_requests = f.requests();
