@@ -2,6 +2,8 @@
 
 #include "app/BackupVerb.h"
 #include "app/CaptureVerb.h"
+#include "app/ExportVerb.h"
+#include "app/ImportVerb.h"
 
 QJsonObject VerbResult::to_json() const {
   return {{"exit", exit_code}, {"out", out}, {"err", err}};
@@ -15,7 +17,9 @@ VerbResult VerbResult::from_json(const QJsonObject& answer) {
 const std::vector<const Verb*>& all_verbs() {
   static const CaptureVerb capture;
   static const BackupVerb backup;
-  static const std::vector<const Verb*> verbs{&capture, &backup};
+  static const ExportVerb export_verb;
+  static const ImportVerb import_verb;
+  static const std::vector<const Verb*> verbs{&capture, &backup, &export_verb, &import_verb};
   return verbs;
 }
 

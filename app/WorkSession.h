@@ -10,6 +10,7 @@
 
 #include "app/Apputil.h"
 #include "app/SnapshotKeeper.h"
+#include "exchange/ImportBatch.h"
 #include "stores/ActionRules.h"
 #include "stores/Collect.h"
 #include "stores/EditedRecord.h"
@@ -144,6 +145,13 @@ class WorkSession : public QObject {
   snapshots::RestoreResult restore(const std::string& name);
   // Waits for a snapshot being taken on its thread.
   void wait_for_snapshot() { m_snapshots.wait(); }
+
+  // Export and import (exchange/, ical/): what an export reads, and the records of a file taken
+  // into the stores (exchange/ImportMerge.h). Whoever shows the stores follows through their
+  // notices; the reminders of the new records are worked out, and the time of imported actions
+  // is settled with the ledger.
+  ExportSource export_source() const;
+  ImportOutcome import_records(ImportBatch batch);
 
   // Saves every changed store; the files that could not be written.
   std::vector<SaveFailure> save_stores();

@@ -3,6 +3,7 @@
 #include "ui/Action.h"
 #include "ui/Alarm.h"
 #include "ui/Context.h"
+#include "ui/Exchange.h"
 #include "ui/Find.h"
 #include "ui/Home.h"
 #include "ui/Inbox.h"
@@ -51,5 +52,6 @@ std::vector<PageSlot> standard_pages() {
       slot<TfmAlarm>(kPageAlarm),
       slot<TfmFind>(kPageFind),
       slot<TfmRestore>(kPageRestore),
+      slot<TfmExchange>(kPageExchange),
   };
 }

@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/Exchange.h"
 #include "ui/LinkLabel.h"
 #include "ui/Navigator.h"
 #include "ui/PageIds.h"
@@ -58,8 +59,10 @@ TfmTool::TfmTool(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
     const char* label;
     const char* caption;
     int32_t page;
-  } restore{"btnRestore", "lblRestore", QT_TR_NOOP("Restore a Snapshot…"), kPageRestore};
+  } restore{"btnRestore", "lblRestore", QT_TR_NOOP("Restore a Snapshot…"), kPageRestore},
+      exchange{"btnExchange", "lblExchange", QT_TR_NOOP("Export and Import…"), kPageExchange};
   add_link(TfmRestore::picture(), restore);
+  add_link(TfmExchange::picture(), exchange);
   grid->setColumnStretch(2, 1);
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(60, 36, 36, 20);

@@ -203,7 +203,7 @@ class TranslationTest : public ProgramFixture {
   void check_every_page() {
     for (int32_t id :
          {kPageHome, kPageInbox, kPageProcess, kPageReview, kPageActions, kPageTools, kPageOptions,
-          kPageContexts, kPageSomeday, kPageRef, kPageAlarm, kPageRestore}) {
+          kPageContexts, kPageSomeday, kPageRef, kPageAlarm, kPageRestore, kPageExchange}) {
       main().show_page(id, true);
       ASSERT_EQ(current_page(), id);
       check_texts(page(id));
