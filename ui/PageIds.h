@@ -23,9 +23,10 @@ enum PageId : int32_t {
   kPageOneRef = 1016,
   kPageAlarm = 1017,
   // The pages that came after the first seventeen.
-  kPageReports = 1018,   // where the time went
-  kPageFind = 1019,      // the results of a search over every store
-  kPageRestore = 1020,   // the snapshots of the data folder, to restore one
-  kPageSync = 1021,      // the server that the actions are kept in step with
-  kPageExchange = 1022,  // export and import in open formats
+  kPageReports = 1018,  // where the time went
+  kPageFind = 1019,     // the results of a search over every store
+  kPageRestore = 1020,  // the snapshots of the data folder, to restore one
+  kPageSync = 1021,     // the server that the actions are kept in step with
+  // Export and import in open formats.
+  kPageExchange = 1022,
 };
