@@ -49,7 +49,10 @@ std::vector<std::string> export_files(ExportFormat format, const ExportSource& s
   std::string start = path;
   if (lowercase(start).ends_with(".csv")) start.resize(start.size() - 4);
   std::vector<std::string> files;
-  for (const std::string& key : csv_keys(source)) files.push_back(start + "-" + key + ".csv");
+  for (const std::string& key : csv_keys(source)) {
+    std::string& file = files.emplace_back(start);
+    file.append("-").append(key).append(".csv");
+  }
   return files;
 }
 

@@ -164,8 +164,8 @@ std::optional<CxZonedTime> read_zoned_text(std::string_view text) {
   const year_month_day ymd{year{f->year}, month{static_cast<unsigned>(f->month)},
                            day{static_cast<unsigned>(f->day)}};
   if (!ymd.ok() || f->year < 1) return {};
-  const int64_t local = sys_days{ymd}.time_since_epoch().count() * int64_t{86400} + f->hour * 3600 +
-                        f->minute * 60 + f->second;
+  const int64_t local = sys_days{ymd}.time_since_epoch().count() * int64_t{86400} +
+                        int64_t{f->hour} * 3600 + int64_t{f->minute} * 60 + f->second;
   const int32_t offset = (text[19] == '-' ? -1 : 1) * (oh * 3600 + om * 60);
   return CxZonedTime{local - offset, offset};
 }

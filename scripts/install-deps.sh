@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools libgl1-mesa-dev
   appstream desktop-file-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  nlohmann-json3-dev libical-dev python3-icalendar
   xvfb xauth dbus
 )
 if [ "${ZORVO_WINDOWS:-0}" = 1 ]; then
