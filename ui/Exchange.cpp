@@ -111,11 +111,6 @@ TfmExchange::TfmExchange(Navigator& nav, WorkSession& session)
   show_result({});
 }
 
-bool TfmExchange::sync(bool commit) {
-  if (!commit) show_result({});
-  return true;
-}
-
 void TfmExchange::show_result(const QString& text, const QStringList& problems) {
   lblResult->setText(text);
   lblResult->setVisible(!text.isEmpty());

@@ -19,8 +19,9 @@ class TfmExchange : public TfmPage {
 
  public:
   TfmExchange(Navigator& nav, WorkSession& session);
-  // Filling clears what the last export or import said; leaving is never refused.
-  bool sync(bool commit) override;
+  // What the last export or import said stays until the next one (the reminders an import
+  // brings up may come in between); leaving is never refused.
+  bool sync(bool) override { return true; }
 
   // The picture of the Tools page's link.
   static QPixmap picture(int size = 40);

@@ -111,6 +111,10 @@ TEST_F(ExchangeTest, ThePageImportsAListNamesWhatItLeftOutAndAddsNothingTheSecon
   click(kPageExchange, "btnImport");
   EXPECT_EQ(result(), "From todo.txt: Records added: 0; there already: 4. These were left out:");
   EXPECT_EQ(session().actions().count(), 2u);
+  // What the last import said stays when the page is shown again.
+  main().show_page(kPageActions, true);
+  show_exchange_page();
+  EXPECT_TRUE(result().startsWith("From todo.txt: Records added: 0; there already: 4."));
 
   // A file that is not what it claims: refused, nothing stored.
   write_file(file("broken.json"), "{\"format\": \"vantrel-wizard\", ");
@@ -124,10 +128,11 @@ TEST_F(ExchangeTest, ThePageImportsAListNamesWhatItLeftOutAndAddsNothingTheSecon
       << prompts.messages().back().text.toStdString();
   EXPECT_EQ(session().actions().count(), 2u);
 
-  // The page is filled afresh when shown again.
-  click("lblTools");
-  show_exchange_page();
   EXPECT_TRUE(result().isEmpty());
+  write_file(file("more.txt"), "Sweep the yard\n");
+  prompts.answer_file(QString::fromStdString(file("more.txt")));
+  click(kPageExchange, "btnImport");
+  EXPECT_EQ(result(), "From more.txt: Records added: 1.");
   EXPECT_FALSE(control(page(kPageExchange), "memProblems")->isVisible());
 }
 

@@ -147,9 +147,12 @@ void shoot_capture_window(TfmMain& main, const QDir& out) {
   window->close();
 }
 
-// Answers every question Yes, and the rest as nobody at the screen would.
+// Answers every question Yes, opens `file_to_open` when asked for a file, and answers the rest as
+// nobody at the screen would.
 class YesPrompts : public Prompts {
  public:
+  std::optional<QString> file_to_open;
+
   int message(QWidget*, const QString&, const QString&, Icon, int) override { return Yes; }
   std::optional<QColor> choose_color(QWidget*, const QColor&) override { return std::nullopt; }
   std::optional<QString> choose_file_to_save(QWidget*, const QString&, const QString&,
@@ -157,7 +160,7 @@ class YesPrompts : public Prompts {
     return std::nullopt;
   }
   std::optional<QString> choose_file_to_open(QWidget*, const QString&, const QString&) override {
-    return std::nullopt;
+    return file_to_open;
   }
   void open_url(const QString&) override {}
 };
@@ -189,6 +192,32 @@ void shoot_restore_page(Program& program, TfmMain& main, const QDir& out) {
   view->setCurrentIndex(view->model()->index(2, 0));
   QTest::qWait(50);
   main.grab().save(out.filePath("restore.png"));
+}
+
+// The Export and Import page after a todo.txt list was imported, one of its lines left out.
+void shoot_exchange_page(Program& program, TfmMain& main, const QDir& out,
+                         const std::string& folder) {
+  // The reminders due, dismissed: the import brings up those that are.
+  std::vector<const ReminderEntry*> due;
+  for (const ReminderEntry* e : program.globals().alarms.entries()) due.push_back(e);
+  program.session().dismiss_due(due);
+  const std::string list = folder + "todo.txt";
+  write_file(list,
+             "(A) 2026-01-12 Call the tiler about the grout +Renovate_the_kitchen @Calls "
+             "due:2026-01-16\n"
+             "Buy a new watering can @Errands\n"
+             "x 2026-01-10 Return the library books\n"
+             "(B) +Renovate_the_kitchen due:2026-13-01\n");
+  main.show_page(kPageExchange, false);
+  YesPrompts prompts;
+  prompts.file_to_open = QString::fromStdString(list);
+  set_prompts(&prompts);
+  main.page_by_id(kPageExchange)->findChild<QPushButton*>("btnImport")->click();
+  set_prompts(nullptr);
+  QTest::qWait(50);
+  main.show_page(kPageExchange, false);
+  QTest::qWait(50);
+  main.grab().save(out.filePath("exchange.png"));
 }
 
 }  // namespace
@@ -293,6 +322,7 @@ int main(int argc, char** argv) {
   QTest::qWait(50);
   main.grab().save(out.filePath("find.png"));
   shoot_restore_page(program, main, out);
+  shoot_exchange_page(program, main, out, home.path());
   main.exit_without_questions();
   return 0;
 }
