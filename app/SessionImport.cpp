@@ -4,14 +4,14 @@
 #include "app/WorkSession.h"
 #include "exchange/ImportMerge.h"
 
+#include <utility>
+
 ExportSource WorkSession::export_source() const {
-  return {m_g.inbox, m_g.contexts, m_g.projects, m_g.actions, m_g.someday, m_g.refs, &m_g.ledger};
+  return ExportSource::of_all(std::as_const(m_g));
 }
 
 ImportOutcome WorkSession::import_records(ImportBatch batch) {
-  const ImportTarget target{m_g.inbox,   m_g.contexts, m_g.projects, m_g.actions,
-                            m_g.someday, m_g.refs,     &m_g.ledger};
-  ImportOutcome outcome = import_batch(target, std::move(batch));
+  ImportOutcome outcome = import_batch(ImportTarget::of_all(m_g), std::move(batch));
   if (outcome.added_total() == 0) return outcome;
   // An imported action's time becomes its stretches' (a whole export's ledger), or a stretch of
   // time from before the ledger (records joining others), as at a start.

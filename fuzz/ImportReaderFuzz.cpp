@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "app/Apputil.h"
 #include "exchange/ImportMerge.h"
 #include "exchange/JsonImport.h"
 #include "exchange/TodoTxt.h"
@@ -19,24 +20,15 @@
 
 namespace {
 
-struct Stores {
-  explicit Stores(const FuzzFolder& folder) {
-    each([&folder](auto& store) { store.set_folder(folder.path()); });
-    ledger.set_folder(folder.path());
+// The stores of a data folder, as the program holds them.
+struct Stores : Globals {
+  explicit Stores(const FuzzFolder& folder) { use_folder(folder.path()); }
+  ImportTarget target() { return ImportTarget::of_all(*this); }
+  uint32_t records() {
+    uint32_t n = 0;
+    each_record_type([this, &n]<class R>() { n += target().of<R>().count(); });
+    return n;
   }
-  template <class F>
-  void each(F&& f) {
-    f(inbox), f(contexts), f(projects), f(actions), f(someday), f(refs);
-  }
-  ImportTarget target() { return {inbox, contexts, projects, actions, someday, refs, &ledger}; }
-
-  ZorvoInboxItemMgr inbox;
-  ZorvoCtxMgr contexts;
-  ZorvoProjectMgr projects;
-  ZorvoActionMgr actions;
-  ZorvoSomedayMgr someday;
-  ZorvoRefMgr refs;
-  ZorvoLedgerMgr ledger;
 };
 
 void check_import(const std::variant<ImportBatch, ExchangeMessage>& read, bool with_records) {
@@ -66,15 +58,11 @@ void check_import(const std::variant<ImportBatch, ExchangeMessage>& read, bool w
   expect(again.added_total() == 0, "a second import of the same file adds nothing");
 
   bool saved = stores.ledger.save();
-  stores.each([&saved](auto& store) { saved = store.save() && saved; });
+  each_record_type([&]<class R>() { saved = stores.target().of<R>().save() && saved; });
   expect(saved, "what was imported can be saved");
   Stores back(folder);
-  uint32_t kept = 0, read_back = 0;
-  stores.each([&kept](auto& store) { kept += store.count(); });
-  back.each([&read_back](auto& store) {
-    store.load();
-    read_back += store.count();
-  });
+  load_all_stores(back);
+  const uint32_t kept = stores.records(), read_back = back.records();
   expect(kept == read_back, "what was imported reads back with every record");
 }
 

@@ -145,13 +145,7 @@ void ledger_seeds(const fs::path& corpus) {
 void import_seeds(const fs::path& corpus) {
   const fs::path folder = corpus / "import";
   fs::create_directories(folder);
-  ZorvoInboxItemMgr inbox;
-  ZorvoCtxMgr contexts;
-  ZorvoProjectMgr projects;
-  ZorvoActionMgr actions;
-  ZorvoSomedayMgr someday;
-  ZorvoRefMgr refs;
-  ZorvoLedgerMgr ledger;
+  Globals g;
   const auto fill = [](auto& store, int32_t seed) {
     using R = typename std::remove_reference_t<decltype(store)>::Record;
     R r;
@@ -164,11 +158,11 @@ void import_seeds(const fs::path& corpus) {
     edges.id = 2;
     store.add_copy(&edges);
   };
-  fill(inbox, 10), fill(contexts, 20), fill(projects, 30), fill(actions, 40), fill(someday, 50);
-  fill(refs, 60);
-  for (Action* a : actions.records()) a->project_id = 1, a->context_id = 2;
-  ledger.add(1, {1772600000, 3600}, {1772603600, 3600});
-  const ExportSource source{inbox, contexts, projects, actions, someday, refs, &ledger};
+  int32_t seed = 0;
+  each_record_type([&]<class R>() { fill(ImportTarget::of_all(g).of<R>(), seed += 10); });
+  for (Action* a : g.actions.records()) a->project_id = 1, a->context_id = 2;
+  g.ledger.add(1, {1772600000, 3600}, {1772603600, 3600});
+  const ExportSource source = ExportSource::of_all(std::as_const(g));
   StringOut json, todo;
   write_json(source, json);
   write_todo_txt(source, todo);
