@@ -1,8 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <variant>
 
 #include "app/Apputil.h"
+#include "exchange/ImportBatch.h"
 #include "exchange/JsonExport.h"
 #include "exchange/StoreSet.h"
 #include "support/TempFolder.h"
@@ -38,3 +42,12 @@ class ExchangeFolder : public Globals {
  private:
   TempFolder m_dir;
 };
+
+// The batch a reader made of a file; a refusal fails the test.
+inline ImportBatch read_ok(std::variant<ImportBatch, ExchangeMessage> read) {
+  if (const auto* refused = std::get_if<ExchangeMessage>(&read)) {
+    ADD_FAILURE() << "refused: " << refused->english();
+    return {};
+  }
+  return std::move(std::get<ImportBatch>(read));
+}
