@@ -11,7 +11,7 @@
 #include "exchange/StoreSet.h"
 
 // The export and import formats, as the command line and the Export and Import page offer
-// them: JSON (exchange/json_export.h), CSV (csv_export.h), iCalendar (ical/) and todo.txt.
+// them: JSON (exchange/JsonExport.h), CSV (CsvExport.h), iCalendar (ical/) and todo.txt.
 
 enum class ExportFormat { Json, Csv, ICalendar, TodoTxt };
 // The format of a word of the command line: "json", "csv", "ics" or "todotxt".

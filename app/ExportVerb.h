@@ -5,7 +5,7 @@
 #include "app/Verb.h"
 
 // `zorvo-wizard export --format json|csv|ics|todotxt [--output FILE]`: the data folder's records
-// in an open format (app/exchange_formats.h), on standard output or into FILE; a CSV export is a
+// in an open format (app/ExchangeFormats.h), on standard output or into FILE; a CSV export is a
 // file a store, named after FILE.
 class ExportVerb : public Verb {
   Q_DECLARE_TR_FUNCTIONS(ExportVerb)

@@ -5,7 +5,7 @@
 #include "app/Verb.h"
 
 // `zorvo-wizard import FILE`: the records of a JSON export of ours, an iCalendar file or a
-// todo.txt list (app/exchange_formats.h) join the data folder's. A file that is not what it
+// todo.txt list (app/ExchangeFormats.h) join the data folder's. A file that is not what it
 // claims is refused, and nothing is stored; records that cannot be read are left out and named,
 // and the others are stored.
 class ImportVerb : public Verb {

@@ -11,7 +11,7 @@ namespace {
 // The JSON text of values, appended to a string. Written here rather than through a document
 // model: an export of 600,000 records built as one costs tens of times a save of the stores,
 // and the text streams to its file a record at a time. What it writes is read back by the
-// JSON library (json_import.cpp) and checked so in the tests.
+// JSON library (JsonImport.cpp) and checked so in the tests.
 class JsonText {
  public:
   explicit JsonText(std::string& out) : m_out(out) {}

@@ -1,6 +1,8 @@
 #include "ical/VtodoMapping.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "common/misc/Cp1252.h"
