@@ -479,7 +479,7 @@ std::string describe_kept(const std::vector<std::string>& kept) {
       lines += std::string(icalcomponent_kind_to_string(icalcomponent_isa(c.get()))) + ":\n";
       for (icalproperty* p = icalcomponent_get_first_property(c.get(), ICAL_ANY_PROPERTY); p;
            p = icalcomponent_get_next_property(c.get(), ICAL_ANY_PROPERTY))
-        lines += "  " + std::string(icalproperty_get_property_name(p)) + ": " +
+        lines += "  " + take_ical_text(icalproperty_get_property_name_r(p)) + ": " +
                  take_ical_text(icalproperty_get_value_as_string_r(p)) + "\n";
       continue;
     }
@@ -487,7 +487,7 @@ std::string describe_kept(const std::vector<std::string>& kept) {
     icalproperty* p = icalproperty_new_from_string(text.c_str());
     if (!p) continue;
     icalcomponent_add_property(holder.get(), p);
-    lines += std::string(icalproperty_get_property_name(p)) + ": " +
+    lines += take_ical_text(icalproperty_get_property_name_r(p)) + ": " +
              take_ical_text(icalproperty_get_value_as_string_r(p)) + "\n";
   }
   return lines;
