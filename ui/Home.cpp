@@ -118,6 +118,10 @@ TfmHome::TfmHome(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
   status->addWidget(named_label(tr("Current Action:"), "Label4", this), row, 0, 1, 1,
                     Qt::AlignRight);
   status->addWidget(lblCurAction, row, 1, 1, 3);
+  ++row;
+  status->addWidget(named_label(tr("Time Spent:"), "Label8", this), row, 0, 1, 1, Qt::AlignRight);
+  status->addWidget(link(tr("See where the time went"), "lblReports", kPageReports), row, 1, 1, 3,
+                    Qt::AlignLeft);
   status->setColumnStretch(3, 1);
 
   // Find from the start page: what is typed here is looked for on the Find page.
