@@ -100,38 +100,40 @@ void BM_RawRead(benchmark::State& state) {
   }
 }
 
+// The ledger file read as the program reads it at start.
+void load(ZorvoLedgerMgr& ledger) {
+  ledger.set_folder(data().folder);
+  ledger.load();
+}
+
+// Every stretch of the ledger added up by project.
+int64_t report_by_project(const ZorvoLedgerMgr& ledger) {
+  const Data& d = data();
+  return build_report({ledger.stretches(), d.actions, d.projects, d.contexts}, d.range,
+                      Grouping::Project)
+      .total_seconds;
+}
+
 void BM_LoadAndReportByProject(benchmark::State& state) {
-  Data& d = data();
   for (auto _ : state) {
     ZorvoLedgerMgr ledger;
-    ledger.set_folder(d.folder);
-    ledger.load();
-    const TimeReport r = build_report({ledger.stretches(), d.actions, d.projects, d.contexts},
-                                      d.range, Grouping::Project);
-    benchmark::DoNotOptimize(r.total_seconds);
+    load(ledger);
+    benchmark::DoNotOptimize(report_by_project(ledger));
   }
 }
 
 void BM_LoadOnly(benchmark::State& state) {
-  Data& d = data();
   for (auto _ : state) {
     ZorvoLedgerMgr ledger;
-    ledger.set_folder(d.folder);
-    ledger.load();
+    load(ledger);
     benchmark::DoNotOptimize(ledger.stretches().data());
   }
 }
 
 void BM_ReportByProjectOnly(benchmark::State& state) {
-  Data& d = data();
   ZorvoLedgerMgr ledger;
-  ledger.set_folder(d.folder);
-  ledger.load();
-  for (auto _ : state) {
-    const TimeReport r = build_report({ledger.stretches(), d.actions, d.projects, d.contexts},
-                                      d.range, Grouping::Project);
-    benchmark::DoNotOptimize(r.total_seconds);
-  }
+  load(ledger);
+  for (auto _ : state) benchmark::DoNotOptimize(report_by_project(ledger));
   state.counters["stretches"] = static_cast<double>(ledger.stretches().size());
 }
 

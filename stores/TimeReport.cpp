@@ -70,6 +70,7 @@ DayRange days_with_stretches(std::span<const Stretch> stretches, const DayRange&
     lo = std::min(lo, first);
     hi = std::max({hi, first, end_day(s)});
   }
+  if (lo > hi) return {range.first, range.first - 1};  // none: no day
   return {std::max(lo, range.first), std::min(hi, range.last)};
 }
 

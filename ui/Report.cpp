@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
-#include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QShortcut>
@@ -48,7 +47,10 @@ QLabel* buddy_label(const QString& text, const char* name, QWidget* buddy, QWidg
 
 }  // namespace
 
-TfmReport::TfmReport(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "TfmReport") {
+TfmReport::TfmReport(Navigator& nav, WorkSession& session)
+    : TfmPage(nav, session, "TfmReport"),
+      m_rebuild(
+          this, [this] { rebuild(); }, true) {
   QLabel* lblTitle = page_heading(tr("Where the Time Went"), "lblTitle", this);
 
   cbRange = choice("cbRange", this,
@@ -139,12 +141,12 @@ TfmReport::TfmReport(Navigator& nav, WorkSession& session) : TfmPage(nav, sessio
 
   connect(cbRange, &QComboBox::currentIndexChanged, this, [this] {
     show_range_dates();
-    rebuild_soon();
+    m_rebuild.changed();
   });
   for (QDateEdit* picker : {pkFrom, pkTo})
     connect(picker, &QDateEdit::dateChanged, this, [this, picker] { date_picked(picker); });
   for (QComboBox* box : {cbGroupBy, cbStackBy})
-    connect(box, &QComboBox::currentIndexChanged, this, [this] { rebuild_soon(); });
+    connect(box, &QComboBox::currentIndexChanged, this, [this] { m_rebuild.changed(); });
   connect(lvReport, &QAbstractItemView::doubleClicked, this, [this] { ask_for_stretches(); });
   for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
     auto* open_key =
@@ -155,7 +157,7 @@ TfmReport::TfmReport(Navigator& nav, WorkSession& session) : TfmPage(nav, sessio
   connect(btnExportReport, &QPushButton::clicked, this, [this] { export_report(); });
   connect(btnExportStretches, &QPushButton::clicked, this, [this] { export_stretches(); });
 
-  auto changed = [this](const auto&) { rebuild_soon(); };
+  auto changed = [this](const auto&) { m_rebuild.changed(); };
   m_ledger_changes = session.ledger().listen(changed);
   m_action_changes = session.actions().listen(changed);
   m_project_changes = session.projects().listen(changed);
@@ -165,14 +167,14 @@ TfmReport::TfmReport(Navigator& nav, WorkSession& session) : TfmPage(nav, sessio
 bool TfmReport::sync(bool commit) {
   if (!commit) {
     show_range_dates();
-    rebuild();
+    m_rebuild.now();
   }
   return true;
 }
 
 void TfmReport::set_page_visible(bool visible) {
   TfmPage::set_page_visible(visible);
-  if (visible && m_stale) rebuild();  // shown again by Back or Forward: what changed meanwhile
+  if (visible) m_rebuild.shown();
 }
 
 DayRange TfmReport::chosen_range() const {
@@ -199,27 +201,7 @@ void TfmReport::date_picked(QDateEdit* picked) {
     const QSignalBlocker quiet(cbRange);
     cbRange->setCurrentIndex(cbRange->findData(kCustomRange));
   }
-  rebuild_soon();
-}
-
-void TfmReport::rebuild_soon() {
-  if (!isVisible()) {
-    m_stale = true;
-    return;
-  }
-  if (m_rebuild_queued) return;
-  m_rebuild_queued = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (!m_rebuild_queued) return;  // counted meanwhile
-        m_rebuild_queued = false;
-        if (isVisible())
-          rebuild();
-        else
-          m_stale = true;
-      },
-      Qt::QueuedConnection);
+  m_rebuild.changed();
 }
 
 ReportSources TfmReport::sources() const {
@@ -228,8 +210,6 @@ ReportSources TfmReport::sources() const {
 }
 
 void TfmReport::rebuild() {
-  m_rebuild_queued = false;
-  m_stale = false;
   const DayRange range = chosen_range();
   m_report =
       build_report(sources(), range, static_cast<Grouping>(cbGroupBy->currentData().toInt()));
@@ -288,21 +268,4 @@ void TfmReport::save_csv(const QString& caption, const QString& suggested, const
       out.commit();
   if (!written)
     show_error(this, tr("The file %1 could not be written: %2").arg(*file, out.errorString()));
-}
-
-QPixmap TfmReport::picture(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 40.0, size / 40.0);
-  // Bars of hours, each stacked of two colours, over a base line: where the time went.
-  const struct { double x, low, high; } bars[] = {{6, 16, 10}, {16, 10, 12}, {26, 20, 10}};
-  for (const auto& b : bars) {
-    p.fillRect(QRectF(b.x, 35 - b.low, 8, b.low), QColor(0x30, 0x60, 0xA0));
-    p.fillRect(QRectF(b.x, 35 - b.low - b.high, 8, b.high), QColor(0xE0, 0x90, 0x30));
-  }
-  p.setPen(QPen(QColor(0x40, 0x40, 0x40), 2, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(3, 35.5), QPointF(37, 35.5));
-  return pixmap;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPixmap>
 #include <cstdint>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "stores/ZorvoLedgerMgr.h"
 #include "stores/ZorvoProjectMgr.h"
 #include "ui/Page.h"
+#include "ui/RefreshSoon.h"
 
 class HoursChart;
 class QComboBox;
@@ -34,10 +34,6 @@ class TfmReport : public TfmPage {
   bool sync(bool commit) override;
   void set_page_visible(bool visible) override;
 
-  const TimeReport& report() const { return m_report; }
-  // The picture of the links to the page.
-  static QPixmap picture(int size = 40);
-
  signals:
   // The user asked for the stretches of the action of a row (a double click, or Enter): the
   // page that lists and corrects an action's stretches answers it, connected where the pages
@@ -50,7 +46,6 @@ class TfmReport : public TfmPage {
   void show_range_dates();
   // A date was picked: the range is the user's own.
   void date_picked(QDateEdit* picked);
-  void rebuild_soon();
   void rebuild();
   ReportSources sources() const;
   void ask_for_stretches();
@@ -74,8 +69,7 @@ class TfmReport : public TfmPage {
   QPushButton* btnExportStretches;
 
   TimeReport m_report;
-  bool m_rebuild_queued = false;
-  bool m_stale = true;  // something changed while the page was out of sight
+  RefreshSoon m_rebuild;
   ZorvoLedgerMgr::Listeners::Subscription m_ledger_changes;
   ZorvoActionMgr::Listeners::Subscription m_action_changes;
   ZorvoProjectMgr::Listeners::Subscription m_project_changes;

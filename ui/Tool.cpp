@@ -9,7 +9,6 @@
 #include "ui/Navigator.h"
 #include "ui/PageIds.h"
 #include "ui/Pictures.h"
-#include "ui/Report.h"
 #include "ui/Restore.h"
 
 TfmTool::TfmTool(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "TfmTool") {
@@ -28,6 +27,8 @@ TfmTool::TfmTool(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
       {Tool::Someday, "btnSomeday", "lblSomeday", QT_TR_NOOP("View Someday/Maybe List"),
        kPageSomeday},
       {Tool::Reference, "btnRef", "lblRef", QT_TR_NOOP("View Reference List"), kPageRef},
+      {Tool::Reports, "btnReports", "lblReports", QT_TR_NOOP("See Where the Time Went"),
+       kPageReports},
   };
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(16);
@@ -54,15 +55,12 @@ TfmTool::TfmTool(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
     ++row;
   };
   for (const auto& l : links) add_link(pictures::tool(l.picture), l);
-  // The pages that came later paint their own pictures.
   const struct {
     const char* button;
     const char* label;
     const char* caption;
     int32_t page;
-  } reports{"btnReports", "lblReports", QT_TR_NOOP("See Where the Time Went"), kPageReports},
-      restore{"btnRestore", "lblRestore", QT_TR_NOOP("Restore a Snapshot…"), kPageRestore};
-  add_link(TfmReport::picture(), reports);
+  } restore{"btnRestore", "lblRestore", QT_TR_NOOP("Restore a Snapshot…"), kPageRestore};
   add_link(TfmRestore::picture(), restore);
   grid->setColumnStretch(2, 1);
   auto* page = new QVBoxLayout(this);

@@ -339,6 +339,16 @@ TEST_F(GroupedReportTest, AnActionsEstimateAgainstItsTimeInTheRangeAndInAll) {
   EXPECT_EQ(table.title, "Where the time went, 2025-12-08 to 2025-12-14");
 }
 
+TEST_F(TimeReportTest, AnEmptyLedgerHasNoRows) {
+  for (Grouping g : {Grouping::Action, Grouping::Project, Grouping::Context, Grouping::Day}) {
+    const TimeReport r = report({kMonday, kMonday + 6}, g);
+    EXPECT_TRUE(r.rows.empty());
+    EXPECT_EQ(r.total_seconds, 0);
+  }
+  EXPECT_TRUE(
+      build_day_chart(sources(), {kMonday, kMonday + 6}, Grouping::Project, 8).series.empty());
+}
+
 TEST_F(GroupedReportTest, ARangeWithoutWorkHasNoRows) {
   const TimeReport r = report({kMonday + 30, kMonday + 36}, Grouping::Day);
   EXPECT_TRUE(r.rows.empty());
