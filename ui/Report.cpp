@@ -140,7 +140,7 @@ TfmReport::TfmReport(Navigator& nav, WorkSession& session)
     setTabOrder(tab_order[i - 1], tab_order[i]);
 
   connect(cbRange, &QComboBox::currentIndexChanged, this, [this] {
-    show_range_dates();
+    show_range_dates();  // at once: the dates follow the choice, also before the report does
     m_rebuild.changed();
   });
   for (QDateEdit* picker : {pkFrom, pkTo})
@@ -165,10 +165,7 @@ TfmReport::TfmReport(Navigator& nav, WorkSession& session)
 }
 
 bool TfmReport::sync(bool commit) {
-  if (!commit) {
-    show_range_dates();
-    m_rebuild.now();
-  }
+  if (!commit) m_rebuild.now();
   return true;
 }
 
@@ -210,6 +207,7 @@ ReportSources TfmReport::sources() const {
 }
 
 void TfmReport::rebuild() {
+  show_range_dates();  // a named range moves on at midnight
   const DayRange range = chosen_range();
   m_report =
       build_report(sources(), range, static_cast<Grouping>(cbGroupBy->currentData().toInt()));

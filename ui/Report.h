@@ -42,7 +42,7 @@ class TfmReport : public TfmPage {
 
  private:
   DayRange chosen_range() const;
-  // A named range was chosen: its dates go into the pickers.
+  // The dates of a named range (today's) go into the pickers.
   void show_range_dates();
   // A date was picked: the range is the user's own.
   void date_picked(QDateEdit* picked);

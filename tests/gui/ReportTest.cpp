@@ -214,6 +214,14 @@ TEST_F(ReportTest, TheChoicesTheOrderAndTheTotal) {
   choose("cbRange", "This Month");
   EXPECT_EQ(field<QDateEdit>("pkTo")->date(), QDate(2025, 12, 31));
   EXPECT_EQ(total(), "Total: 4:50 (4.83 hours)");
+
+  // Today moves on at midnight, with the next change the page follows.
+  choose("cbRange", "Today");
+  clock.set(46001.25);  // 2025-12-10 06:00
+  stretch(fence, at(kMonday + 2, 5), at(kMonday + 2, 5, 30));
+  QApplication::processEvents();
+  EXPECT_EQ(field<QDateEdit>("pkFrom")->date(), QDate(2025, 12, 10));
+  EXPECT_EQ(shown(), (Rows{{"No Project", "0:30", "0.50"}}));
 }
 
 TEST_F(ReportTest, TheChartStacksTheHoursOfEachDay) {
