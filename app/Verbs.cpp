@@ -2,6 +2,7 @@
 
 #include "app/BackupVerb.h"
 #include "app/CaptureVerb.h"
+#include "app/ReportVerb.h"
 
 QJsonObject VerbResult::to_json() const {
   return {{"exit", exit_code}, {"out", out}, {"err", err}};
@@ -15,7 +16,8 @@ VerbResult VerbResult::from_json(const QJsonObject& answer) {
 const std::vector<const Verb*>& all_verbs() {
   static const CaptureVerb capture;
   static const BackupVerb backup;
-  static const std::vector<const Verb*> verbs{&capture, &backup};
+  static const ReportVerb report;
+  static const std::vector<const Verb*> verbs{&capture, &backup, &report};
   return verbs;
 }
 

@@ -63,4 +63,11 @@ QString linked_description(const ProcessingStores& stores, const InboxItem& item
   return QCoreApplication::translate(kProcessingTextContext, unmade_record_text(outcome));
 }
 
+const ReportTranslate& report_translate() {
+  static const ReportTranslate translate = [](const char* text) {
+    return QCoreApplication::translate(kReportTextContext, text).toStdString();
+  };
+  return translate;
+}
+
 }  // namespace core_texts

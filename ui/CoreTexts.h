@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "stores/InboxProcessing.h"
+#include "stores/ReportTable.h"
 
 // The texts the core gives the pages (it has no Qt, and marks them for translation only), as
 // the user sees them: translated in the context the core marks them in. Untranslated, each is
@@ -27,5 +28,8 @@ QString widest_due_in();
 QString start_time(double started);
 // The description of what an inbox item became by `outcome` (linked_description).
 QString linked_description(const ProcessingStores& stores, const InboxItem& item, Outcome outcome);
+
+// The time report's texts, translated (in kReportTextContext), as UTF-8.
+const ReportTranslate& report_translate();
 
 }  // namespace core_texts

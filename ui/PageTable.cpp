@@ -16,6 +16,7 @@
 #include "ui/PageIds.h"
 #include "ui/Plan.h"
 #include "ui/Ref.h"
+#include "ui/Report.h"
 #include "ui/Restore.h"
 #include "ui/Review.h"
 #include "ui/Someday.h"
@@ -51,5 +52,6 @@ std::vector<PageSlot> standard_pages() {
       slot<TfmAlarm>(kPageAlarm),
       slot<TfmFind>(kPageFind),
       slot<TfmRestore>(kPageRestore),
+      slot<TfmReport>(kPageReports),
   };
 }
