@@ -116,7 +116,7 @@ TEST_F(LedgerTest, ACrashLosesAtMostTheSecondsSinceTheLastWriteAndCountsNoneTwic
   next.set_folder(dir.path());
   next.load();
   ASSERT_EQ(next.stretches().size(), 1u);
-  const Stretch left = next.stretches()[0];  // a copy: the next stretch may move the vector
+  const Stretch left = next.stretches()[0];
   EXPECT_FALSE(left.open());
   EXPECT_GE(left.seconds, 150 - ZorvoLedgerMgr::kDurableEverySeconds);
   EXPECT_LE(left.seconds, 150);
@@ -160,7 +160,7 @@ TEST_F(LedgerTest, ReconcileSettlesWhatTheActionsAndTheLedgerDisagreeOn) {
     EXPECT_EQ(!mine.empty() && mine.front()->carried(), k.carried);
   }
   EXPECT_TRUE(actions.dirty());
-  ASSERT_TRUE(ledger.flush());
+  ASSERT_TRUE(ledger.save());
   EXPECT_EQ(as_reloaded(), now_held());
 }
 
@@ -310,7 +310,7 @@ TEST_F(LedgerTest, ADamagedFileLoadsWhatIsWholeKeepsACopyAndIsWrittenAnew) {
         EXPECT_EQ(read_file(e.path().string()), c.bytes);
       }
     EXPECT_EQ(copies, 1);
-    ASSERT_TRUE(l.flush());
+    ASSERT_TRUE(l.save());
     const LedgerFileCheck check = ZorvoLedgerMgr::check_file(own.file(kLedgerFileName));
     EXPECT_TRUE(check.whole);
     EXPECT_EQ(check.stretches, c.stretches);
@@ -329,7 +329,7 @@ TEST_F(LedgerTest, AFailedWriteIsKeptAndWrittenWholeNextTime) {
     CxFile::fail_step_for_testing(nullptr);
     // Part of an entry may stand at the end of the file: it is written anew, whole.
     write_file(file, read_file(file) + "torn");
-    ASSERT_TRUE(ledger.flush());
+    ASSERT_TRUE(ledger.save());
     EXPECT_FALSE(ledger.dirty());
     EXPECT_TRUE(ZorvoLedgerMgr::check_file(file).whole);
     EXPECT_EQ(as_reloaded(), now_held());
