@@ -4,6 +4,7 @@
 #include "app/CaptureVerb.h"
 #include "app/ExportVerb.h"
 #include "app/ImportVerb.h"
+#include "app/ReportVerb.h"
 
 QJsonObject VerbResult::to_json() const {
   return {{"exit", exit_code}, {"out", out}, {"err", err}};
@@ -19,7 +20,9 @@ const std::vector<const Verb*>& all_verbs() {
   static const BackupVerb backup;
   static const ExportVerb export_verb;
   static const ImportVerb import_verb;
-  static const std::vector<const Verb*> verbs{&capture, &backup, &export_verb, &import_verb};
+  static const ReportVerb report;
+  static const std::vector<const Verb*> verbs{&capture, &backup, &report, &export_verb,
+                                              &import_verb};
   return verbs;
 }
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "common/misc/Cp1252.h"
+#include "common/misc/CxCodePage.h"
 #include "exchange/TimeText.h"
 #include "stores/RecordIo.h"
 
@@ -32,7 +32,7 @@ class JsonText {
       m_out.append(bytes.data() + plain, i - plain);
       plain = i + 1;
       if (b >= 0x80)
-        cp1252::append_utf8(bytes.substr(i, 1), m_out);
+        append_utf8_of_cp1252(bytes.substr(i, 1), m_out);
       else
         escape(static_cast<char>(b));
     }

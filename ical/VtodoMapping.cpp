@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "common/misc/Cp1252.h"
+#include "common/misc/CxCodePage.h"
 #include "common/misc/TrNoop.h"
 #include "ical/IcalTimes.h"
 
@@ -36,7 +36,7 @@ constexpr const char* kActionTypes[] = {"ASAP", "DELEGATED", "SCHEDULED"};
 // Stored bytes as a calendar's text: UTF-8, line breaks as a single LF.
 std::string calendar_text(std::string_view bytes) {
   std::string text;
-  for (char c : cp1252::to_utf8(bytes))
+  for (char c : utf8_of_cp1252(bytes))
     if (c != '\r') text += c;
   return text;
 }
@@ -46,7 +46,7 @@ std::string calendar_text(std::string_view bytes) {
 std::string stored_text(const char* utf8) {
   if (!utf8) return {};
   std::string bytes;
-  if (!cp1252::from_utf8(utf8, bytes)) bytes = utf8;
+  if (!cp1252_of_utf8(utf8, bytes)) bytes = utf8;
   std::string text;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == '\r') continue;

@@ -140,7 +140,11 @@ struct Replay {
   void apply(const Entry& e) {
     const Stretch& s = e.stretch;
     last_id = std::max(last_id, s.id);
-    auto at = std::lower_bound(stretches.begin(), stretches.end(), s.id, by_id);
+    // Nearly every entry is about the newest stretch or a new one: no search for those.
+    auto at = stretches.empty() || s.id > stretches.back().id ? stretches.end()
+              : s.id == stretches.back().id
+                  ? stretches.end() - 1
+                  : std::lower_bound(stretches.begin(), stretches.end(), s.id, by_id);
     const bool there = at != stretches.end() && at->id == s.id;
     switch (e.kind) {
       case kStretchEntry:
@@ -190,6 +194,8 @@ bool ZorvoLedgerMgr::load(const std::string& path) {
     m_listeners.tell_replaced();
     return missing;
   }
+  // At most one stretch an entry: one allocation, not a doubling as they come.
+  m_stretches.reserve((bytes.size() > kHeaderSize ? bytes.size() - kHeaderSize : 0) / kEntrySize);
   Replay replay{m_stretches, m_resets};
   const bool whole = walk_entries(bytes, [&](const Entry& e) {
     ++m_entries_in_file;

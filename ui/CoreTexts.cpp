@@ -63,6 +63,13 @@ QString linked_description(const ProcessingStores& stores, const InboxItem& item
   return QCoreApplication::translate(kProcessingTextContext, unmade_record_text(outcome));
 }
 
+const ReportTranslate& report_translate() {
+  static const ReportTranslate translate = [](const char* text) {
+    return QCoreApplication::translate(kReportTextContext, text).toStdString();
+  };
+  return translate;
+}
+
 QString import_summary(const ImportOutcome& outcome) {
   const QString added = QString::number(outcome.added_total());
   if (outcome.already_there == 0)

@@ -6,6 +6,7 @@
 #include "exchange/ExchangeMessage.h"
 #include "exchange/ImportBatch.h"
 #include "stores/InboxProcessing.h"
+#include "stores/ReportTable.h"
 
 // The texts the core gives the pages (it has no Qt, and marks them for translation only), as
 // the user sees them: translated in the context the core marks them in. Untranslated, each is
@@ -30,6 +31,8 @@ QString start_time(double started);
 // The description of what an inbox item became by `outcome` (linked_description).
 QString linked_description(const ProcessingStores& stores, const InboxItem& item, Outcome outcome);
 
+// The time report's texts, translated (in kReportTextContext), as UTF-8.
+const ReportTranslate& report_translate();
 // What an import did: "Records added: 12; there already: 3."
 QString import_summary(const ImportOutcome& outcome);
 // A message of the export and import code, translated in the context "Exchange" (its phrases

@@ -17,6 +17,7 @@
 #include "ui/PageIds.h"
 #include "ui/Plan.h"
 #include "ui/Ref.h"
+#include "ui/Report.h"
 #include "ui/Restore.h"
 #include "ui/Review.h"
 #include "ui/Someday.h"
@@ -52,6 +53,7 @@ std::vector<PageSlot> standard_pages() {
       slot<TfmAlarm>(kPageAlarm),
       slot<TfmFind>(kPageFind),
       slot<TfmRestore>(kPageRestore),
+      slot<TfmReport>(kPageReports),
       slot<TfmExchange>(kPageExchange),
   };
 }

@@ -28,6 +28,8 @@ TfmTool::TfmTool(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
       {Tool::Someday, "btnSomeday", "lblSomeday", QT_TR_NOOP("View Someday/Maybe List"),
        kPageSomeday},
       {Tool::Reference, "btnRef", "lblRef", QT_TR_NOOP("View Reference List"), kPageRef},
+      {Tool::Reports, "btnReports", "lblReports", QT_TR_NOOP("See Where the Time Went"),
+       kPageReports},
   };
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(16);

@@ -38,7 +38,7 @@ class ExchangeTest : public ExitingProgramFixture {
     for (const Action* a : session().actions().records()) names.emplace_back(a->name.view());
     return names;
   }
-  Ran run(const QStringList& arguments) { return run_command(arguments, home.path()); }
+  Ran run(const QStringList& arguments) { return run_command(home.path(), arguments); }
   std::string file(const char* name) const { return home.path() + name; }
   void collect(const char* name) {
     CollectedText text;
@@ -200,15 +200,15 @@ TEST_F(ExchangeTest, AloneAnExportImportedIntoAnEmptyFolderExportsTheSame) {
   const std::string exported = read_file(file("a.json"));
 
   TempFolder other;
-  ran = run_command({"import", QString::fromStdString(file("a.json"))}, other.path());
+  ran = run_command(other.path(), {"import", QString::fromStdString(file("a.json"))});
   ASSERT_EQ(ran.exit_code, 0) << ran.err.toStdString();
-  ran = run_command({"export", "--format", "json"}, other.path());
+  ran = run_command(other.path(), {"export", "--format", "json"});
   ASSERT_EQ(ran.exit_code, 0) << ran.err.toStdString();
   EXPECT_EQ(ran.out_bytes.toStdString(), exported);
   // Imported again: everything is there already.
-  ran = run_command({"import", QString::fromStdString(file("a.json"))}, other.path());
+  ran = run_command(other.path(), {"import", QString::fromStdString(file("a.json"))});
   EXPECT_EQ(ran.exit_code, 0);
-  ran = run_command({"export", "--format", "json"}, other.path());
+  ran = run_command(other.path(), {"export", "--format", "json"});
   EXPECT_EQ(ran.out_bytes.toStdString(), exported);
 }
 

@@ -54,7 +54,7 @@ class RestoreTest : public ExitingProgramFixture {
     ADD_FAILURE() << "no snapshot " << name << " listed";
   }
 
-  Ran run(const QStringList& arguments) { return run_command(arguments, home.path()); }
+  Ran run(const QStringList& arguments) { return run_command(home.path(), arguments); }
 };
 
 TEST_F(RestoreTest, AStartTakesASnapshotOfTheFilesAsTheLastRunLeftThem) {

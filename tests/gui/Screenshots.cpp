@@ -3,6 +3,7 @@
 // window system's fonts and styles, or headless.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "app/Main.h"
 #include "app/Program.h"
 #include "stores/ActionRules.h"
+#include "stores/TimeReport.h"
 #include "support/TempFolder.h"
 #include "ui/PageIds.h"
 #include "ui/Prompts.h"
@@ -194,6 +196,48 @@ void shoot_restore_page(Program& program, TfmMain& main, const QDir& out) {
   main.grab().save(out.filePath("restore.png"));
 }
 
+// The Reports page over a week of work on a few projects, by action with the estimates, and the
+// chart of each day's hours stacked by project.
+void shoot_report_page(Program& program, TfmMain& main, const QDir& out) {
+  WorkSession& session = program.session();
+  Globals& g = program.globals();
+  const int32_t offset = now_zoned().offset;
+  const LocalDay monday = monday_of(day_of(now()));
+  auto when = [&](LocalDay day, double hour) {
+    return CxZonedTime{day * 86400 + std::llround(hour * 3600) - offset, offset};
+  };
+  const struct {
+    const char* action;
+    int day;  // from Monday
+    double start, hours;
+    int32_t estimate_minutes;
+  } work[] = {
+      {"Get three quotes for the new cupboards", 0, 9, 1.5, 120},
+      {"Choose the tiles with Sam", 0, 14, 2.25, 180},
+      {"Compare flights to Lisbon", 1, 8.5, 1.25, 60},
+      {"Draft the quarterly budget review for the board", 1, 10, 3.5, 240},
+      {"Choose the tiles with Sam", 2, 9, 1.75, 180},
+      {"Reply to the neighbours about the fence", 2, 13, 0.5, 0},
+      {"Ask Anna about the house in Sintra", 3, 11, 0.75, 30},
+      {"Draft the quarterly budget review for the board", 3, 14, 2.5, 240},
+      {"Book the electrician", 4, 9.5, 1, 0},
+      {"Renew the car insurance", 4, 11, 1.25, 45},
+      {"Compare flights to Lisbon", 5, 10, 2, 60},
+  };
+  for (const auto& w : work)
+    for (Action* a : g.actions.records())
+      if (a->name == w.action) {
+        a->estimate_minutes = w.estimate_minutes;
+        session.add_stretch(*a, when(monday + w.day, w.start),
+                            when(monday + w.day, w.start + w.hours));
+        break;
+      }
+  main.show_page(kPageReports, false);
+  main.page_by_id(kPageReports)->findChild<QComboBox*>("cbGroupBy")->setCurrentIndex(0);
+  QTest::qWait(50);
+  main.grab().save(out.filePath("report.png"));
+}
+
 // The Export and Import page after a todo.txt list was imported, one of its lines left out.
 void shoot_exchange_page(Program& program, TfmMain& main, const QDir& out,
                          const std::string& folder) {
@@ -321,6 +365,7 @@ int main(int argc, char** argv) {
   found->setCurrentIndex(found->model()->index(1, 0, found->model()->index(1, 0)));
   QTest::qWait(50);
   main.grab().save(out.filePath("find.png"));
+  shoot_report_page(program, main, out);
   shoot_restore_page(program, main, out);
   shoot_exchange_page(program, main, out, home.path());
   main.exit_without_questions();

@@ -201,9 +201,14 @@ class TranslationTest : public ProgramFixture {
 
   // Shows every page in turn, the editors on a record, and checks what each shows.
   void check_every_page() {
+    // A stretch of work today, for the Reports page to list.
+    const CxZonedTime today = now_zoned();
+    ASSERT_EQ(session().add_stretch(*action, {today.utc - 3600, 0}, {today.utc - 60, 0}),
+              ZorvoLedgerMgr::Problem::None);
     for (int32_t id :
          {kPageHome, kPageInbox, kPageProcess, kPageReview, kPageActions, kPageTools, kPageOptions,
-          kPageContexts, kPageSomeday, kPageRef, kPageAlarm, kPageRestore, kPageExchange}) {
+          kPageContexts, kPageSomeday, kPageRef, kPageAlarm, kPageRestore, kPageReports,
+          kPageExchange}) {
       main().show_page(id, true);
       ASSERT_EQ(current_page(), id);
       check_texts(page(id));
