@@ -32,6 +32,7 @@ const char* const kKeysInOrder[] = {
     "AutoSaveInterval",
     "SnapshotDays",
     "SnapshotWeeks",
+    "AwayMinutes",
 };
 
 std::string settings_text(std::initializer_list<std::pair<const char*, const char*>> kv) {
@@ -69,7 +70,8 @@ TEST(SettingsTest, AFirstStartUsesTheDefaultsAndExitWritesEveryKeyInOrder) {
                                                   {"AutoSave", "1"},
                                                   {"AutoSaveInterval", "5"},
                                                   {"SnapshotDays", "7"},
-                                                  {"SnapshotWeeks", "4"}}));
+                                                  {"SnapshotWeeks", "4"},
+                                                  {"AwayMinutes", "10"}}));
 }
 
 TEST(SettingsTest, EveryKeyRoundTripsAndUnknownKeysStay) {
@@ -204,5 +206,20 @@ TEST(SettingsTest, SnapshotsKeptStayWithinWhatIsOffered) {
     load_settings(ini, s);
     EXPECT_EQ(s.SnapshotDays, c.kept_days) << c.days;
     EXPECT_EQ(s.SnapshotWeeks, c.kept_weeks) << c.weeks;
+  }
+}
+
+TEST(SettingsTest, AwayMinutesStayWithinWhatIsOffered) {
+  TempFolder dir;
+  CxIniUtil ini(dir.path(), kSettingsFile);
+  const struct {
+    const char* text;
+    int32_t kept;
+  } cases[] = {{"", 10}, {"0", 0}, {"-5", 0}, {"25", 25}, {"240", 240}, {"241", 240}, {"x", 0}};
+  for (const auto& c : cases) {
+    write_file(ini.File(), settings_text({{"AwayMinutes", c.text}}));
+    Settings s;
+    load_settings(ini, s);
+    EXPECT_EQ(s.AwayMinutes, c.kept) << c.text;
   }
 }
