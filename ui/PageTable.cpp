@@ -19,6 +19,7 @@
 #include "ui/Restore.h"
 #include "ui/Review.h"
 #include "ui/Someday.h"
+#include "ui/Stretches.h"
 #include "ui/Tool.h"
 
 namespace {
@@ -51,5 +52,6 @@ std::vector<PageSlot> standard_pages() {
       slot<TfmAlarm>(kPageAlarm),
       slot<TfmFind>(kPageFind),
       slot<TfmRestore>(kPageRestore),
+      slot<TfmStretches>(kPageStretches),
   };
 }

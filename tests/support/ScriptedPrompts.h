@@ -19,12 +19,14 @@ class ScriptedPrompts : public Prompts {
     QString text;
     Icon icon;
     int buttons;
+    QStringList answers;  // a question's own answers (ask)
   };
 
   ScriptedPrompts();
   ~ScriptedPrompts() override;
 
-  // The answer to the next message (a Prompts::Button).
+  // The answer to the next message (a Prompts::Button; for a question of its own, the index of
+  // its answer).
   void answer(int button) { m_answers.push_back(button); }
   // The answer to the next colour dialog; none is a cancelled dialog.
   void answer_color(std::optional<QColor> color) { m_colors.push_back(color); }
@@ -47,6 +49,8 @@ class ScriptedPrompts : public Prompts {
 
   int message(QWidget* parent, const QString& caption, const QString& text, Icon icon,
               int buttons) override;
+  int ask(QWidget* parent, const QString& caption, const QString& text,
+          const QStringList& answers, int if_closed) override;
   std::optional<QColor> choose_color(QWidget* parent, const QColor& initial) override;
   std::optional<QString> choose_file_to_save(QWidget* parent, const QString& caption,
                                              const QString& suggested,
@@ -65,6 +69,9 @@ class ScriptedPrompts : public Prompts {
   std::vector<QString> m_file_captions;
   std::vector<Message> m_messages;
   std::vector<QString> m_urls;
+  // Records a message, runs what runs while it is open, and gives the next scripted answer.
+  int next_answer(Message message);
+
   QColor m_last_initial;
   std::function<void()> m_during;
 };

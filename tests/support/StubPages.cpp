@@ -28,6 +28,7 @@ std::vector<PageSlot> pages_with_stubs(const std::vector<int32_t>& stubbed) {
       {kPageAlarm, "TfmAlarm"},
       {kPageFind, "TfmFind"},
       {kPageRestore, "TfmRestore"},
+      {kPageStretches, "TfmStretches"},
   };
   std::vector<PageSlot> built = standard_pages();
   std::vector<PageSlot> pages;
