@@ -52,14 +52,14 @@ class DesktopIdle : public QObject, public IdleSource {
 
 DesktopIdle::DesktopIdle(Display* x11)
     : m_idle_monitor{QDBusConnection::sessionBus(),
-                     QDBusMessage::createMethodCall(
-                         "org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
-                         "org.gnome.Mutter.IdleMonitor", "GetIdletime"),
+                     QDBusMessage::createMethodCall("org.gnome.Mutter.IdleMonitor",
+                                                    "/org/gnome/Mutter/IdleMonitor/Core",
+                                                    "org.gnome.Mutter.IdleMonitor", "GetIdletime"),
                      {}},
       m_logind{QDBusConnection::systemBus(),
-               QDBusMessage::createMethodCall(
-                   "org.freedesktop.login1", "/org/freedesktop/login1/session/auto",
-                   "org.freedesktop.DBus.Properties", "Get"),
+               QDBusMessage::createMethodCall("org.freedesktop.login1",
+                                              "/org/freedesktop/login1/session/auto",
+                                              "org.freedesktop.DBus.Properties", "Get"),
                {}},
       m_screen_saver{QDBusConnection::sessionBus(),
                      QDBusMessage::createMethodCall("org.freedesktop.ScreenSaver",

@@ -24,7 +24,8 @@ void SessionAway::tick(uint32_t tick_count) {
   m_waiting.push_back(*ended);
   if (std::exchange(m_asking, true)) return;
   // Asked after the tick, as the reminders are: the box's own event loop runs the clock on.
-  QMetaObject::invokeMethod(this, [this] { emit away_time_found(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { emit away_time_found(); }, Qt::QueuedConnection);
 }
 
 std::optional<AwayTime> SessionAway::question() {
@@ -46,8 +47,7 @@ std::optional<AwayTime> SessionAway::question() {
 
 void SessionAway::answer(AwayAnswer answer) {
   const std::optional<Absence> asked = std::exchange(m_asked, std::nullopt);
-  if (asked && answer != AwayAnswer::Keep)
-    take_off(*asked, answer == AwayAnswer::TakeOffAndPause);
+  if (asked && answer != AwayAnswer::Keep) take_off(*asked, answer == AwayAnswer::TakeOffAndPause);
 }
 
 void SessionAway::take_off(const Absence& absence, bool pause) {

@@ -71,10 +71,10 @@ int64_t seconds_counted_away(const ZorvoLedgerMgr& ledger, const Absence& absenc
 // both (split where the user came back).
 struct AwayCut {
   enum class Kind {
-    Remove,        // it lies wholly in the absence
-    EndWhenAway,   // it ends when the user went away
+    Remove,         // it lies wholly in the absence
+    EndWhenAway,    // it ends when the user went away
     StartWhenBack,  // it starts when the user came back
-    CutOut,        // it keeps both ends: split when the user came back, then end when away
+    CutOut,         // it keeps both ends: split when the user came back, then end when away
   };
   int32_t id = 0;
   Kind kind = Kind::Remove;

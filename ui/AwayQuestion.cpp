@@ -25,13 +25,11 @@ QString away_duration_text(int64_t seconds) {
   const int64_t minutes = std::max<int64_t>((seconds + 30) / 60, 1);
   const int64_t hours = minutes / 60;
   const int64_t rest = minutes % 60;
-  const QString in_minutes =
-      rest == 1 ? text(QT_TRANSLATE_NOOP("AwayQuestion", "1 minute"))
-                : text(QT_TRANSLATE_NOOP("AwayQuestion", "%1 minutes")).arg(rest);
+  QString in_minutes = rest == 1 ? text(QT_TRANSLATE_NOOP("AwayQuestion", "1 minute"))
+                                 : text(QT_TRANSLATE_NOOP("AwayQuestion", "%1 minutes")).arg(rest);
   if (hours == 0) return in_minutes;
-  const QString in_hours = hours == 1
-                               ? text(QT_TRANSLATE_NOOP("AwayQuestion", "1 hour"))
-                               : text(QT_TRANSLATE_NOOP("AwayQuestion", "%1 hours")).arg(hours);
+  QString in_hours = hours == 1 ? text(QT_TRANSLATE_NOOP("AwayQuestion", "1 hour"))
+                                : text(QT_TRANSLATE_NOOP("AwayQuestion", "%1 hours")).arg(hours);
   if (rest == 0) return in_hours;
   return text(QT_TRANSLATE_NOOP("AwayQuestion", "%1 %2")).arg(in_hours, in_minutes);
 }

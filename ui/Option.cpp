@@ -148,9 +148,9 @@ TfmOption::TfmOption(Navigator& nav, WorkSession& session) : TfmPage(nav, sessio
   edtAwayMinutes->setObjectName("edtAwayMinutes");
   edtAwayMinutes->setRange(0, kLongestAwayMinutes);
   auto* away = new QHBoxLayout;
-  QLabel* lblAwayMinutes = named_label(
-      tr("Ask about the time counted while I am &away (or the screen is locked) for"),
-      "lblAwayMinutes", this);
+  QLabel* lblAwayMinutes =
+      named_label(tr("Ask about the time counted while I am &away (or the screen is locked) for"),
+                  "lblAwayMinutes", this);
   lblAwayMinutes->setBuddy(edtAwayMinutes);
   away->addWidget(lblAwayMinutes);
   away->addWidget(edtAwayMinutes);

@@ -44,8 +44,8 @@ class QtPrompts : public Prompts {
     return unanswered(buttons);
   }
 
-  int ask(QWidget* parent, const QString& caption, const QString& text,
-          const QStringList& answers, int if_closed) override {
+  int ask(QWidget* parent, const QString& caption, const QString& text, const QStringList& answers,
+          int if_closed) override {
     QMessageBox box(parent);
     box.setWindowTitle(caption);
     box.setText(text);

@@ -48,8 +48,9 @@ Prompts& prompts();
 void set_prompts(Prompts* p);
 
 // For as long as it lives nobody is asked anything: every message is answered as a box closed
-// without a choice is (Cancel, else No, else OK; a question of its own answers as closed), no colour is chosen and nothing is opened. For
-// what the program does when the system ends it, with nobody at the screen.
+// without a choice is (Cancel, else No, else OK; a question of its own answers as closed), no
+// colour is chosen and nothing is opened. For what the program does when the system ends it, with
+// nobody at the screen.
 class NobodyToAsk {
  public:
   NobodyToAsk();

@@ -23,7 +23,7 @@ bool comes_before(const Stretch& a, const Stretch& b) {
 }  // namespace
 
 QString stretch_time_text(CxZonedTime moment) {
-  const QString shown = QString::fromStdString(format_date_time(ole_of_local_seconds(moment.local())));
+  QString shown = QString::fromStdString(format_date_time(ole_of_local_seconds(moment.local())));
   if (moment.offset == now_zoned().offset) return shown;
   const int32_t minutes = std::abs(moment.offset) / 60;
   const QString offset = QStringLiteral("%1%2:%3")

@@ -26,6 +26,9 @@ const std::vector<RecordListView::Column> kColumns = {
     {QT_TRANSLATE_NOOP("TfmStretches", "Note"), 120},
 };
 
+// A stretch added is offered as the last half hour, to the whole minute.
+constexpr int64_t kOfferedSeconds = int64_t{30} * 60;
+
 // A time typed in for a new stretch starts on a whole minute.
 CxZonedTime whole_minute(CxZonedTime t) {
   const int64_t second = ((t.local() % 60) + 60) % 60;
@@ -90,12 +93,12 @@ TfmStretches::TfmStretches(Navigator& nav, WorkSession& session)
   // The keyboard: Enter edits the chosen stretch and Delete deletes it; Insert adds one;
   // Escape closes the times being typed in, else goes back.
   for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
-    auto* enter = new QShortcut(QKeySequence(key), lvStretches, nullptr, nullptr,
-                                Qt::WidgetShortcut);
+    auto* enter =
+        new QShortcut(QKeySequence(key), lvStretches, nullptr, nullptr, Qt::WidgetShortcut);
     connect(enter, &QShortcut::activated, this, &TfmStretches::edit);
   }
-  auto* del = new QShortcut(QKeySequence::Delete, lvStretches, nullptr, nullptr,
-                            Qt::WidgetShortcut);
+  auto* del =
+      new QShortcut(QKeySequence::Delete, lvStretches, nullptr, nullptr, Qt::WidgetShortcut);
   connect(del, &QShortcut::activated, this, &TfmStretches::remove);
   auto* insert = new QShortcut(QKeySequence(Qt::Key_Insert), this, nullptr, nullptr,
                                Qt::WidgetWithChildrenShortcut);
@@ -180,9 +183,9 @@ void TfmStretches::show_action() {
 
 void TfmStretches::show_spent_time() {
   const Action* a = action();
-  lblSpentTime->setText(
-      a ? tr("Actually Spent Time: %1").arg(QString::fromStdString(format_elapsed(a->spent_seconds)))
-        : QString());
+  lblSpentTime->setText(a ? tr("Actually Spent Time: %1")
+                                .arg(QString::fromStdString(format_elapsed(a->spent_seconds)))
+                          : QString());
 }
 
 void TfmStretches::update_buttons() {
@@ -203,26 +206,31 @@ void TfmStretches::add() {
   if (!action()) return;
   const CxZonedTime end = whole_minute(now_zoned());
   m_editing = 0;
-  m_times->open(StretchTimes::Task::Add, {end.utc - 30 * 60, end.offset}, end);
+  m_times->open(StretchTimes::Task::Add, {end.utc - kOfferedSeconds, end.offset}, end);
   update_buttons();
 }
 
-void TfmStretches::edit() {
+const Stretch* TfmStretches::chosen_to_change() {
   const Stretch* s = chosen();
-  if (!s) return;
-  if (const Problem p = m_session.ledger().can_change(s->id); p != Problem::None)
-    return refuse(p);
+  if (!s) return nullptr;
+  if (const Problem p = m_session.ledger().can_change(s->id); p != Problem::None) {
+    refuse(p);
+    return nullptr;
+  }
   m_editing = s->id;
+  return s;
+}
+
+void TfmStretches::edit() {
+  const Stretch* s = chosen_to_change();
+  if (!s) return;
   m_times->open(StretchTimes::Task::Change, s->start, s->end);
   update_buttons();
 }
 
 void TfmStretches::split() {
-  const Stretch* s = chosen();
+  const Stretch* s = chosen_to_change();
   if (!s) return;
-  if (const Problem p = m_session.ledger().can_change(s->id); p != Problem::None)
-    return refuse(p);
-  m_editing = s->id;
   // Halfway, on a whole minute when one lies inside the stretch.
   CxZonedTime at{s->start.utc + (s->end.utc - s->start.utc) / 2, s->start.offset};
   if (const CxZonedTime minute = whole_minute(at); minute.utc > s->start.utc) at = minute;
@@ -235,7 +243,8 @@ void TfmStretches::remove() {
   if (!s) return;
   if (s->open()) return refuse(Problem::Running);
   const int32_t id = s->id;
-  if (m_session.settings().AlertDeletion && !confirm(this, tr("Are you sure to delete this stretch?")))
+  if (m_session.settings().AlertDeletion &&
+      !confirm(this, tr("Are you sure to delete this stretch?")))
     return;
   if (const Problem p = m_session.remove_stretch(id); p != Problem::None) return refuse(p);
   lvStretches->setFocus();
@@ -283,8 +292,9 @@ void TfmStretches::refuse(Problem problem) {
   QString why;
   switch (problem) {
     case Problem::Overlaps:
-      why = tr("The stretch would overlap another stretch of this action. Choose a start and an "
-               "end outside the others.");
+      why =
+          tr("The stretch would overlap another stretch of this action. Choose a start and an "
+             "end outside the others.");
       field = m_times->start_field();
       break;
     case Problem::EndNotAfterStart:
@@ -301,8 +311,9 @@ void TfmStretches::refuse(Problem problem) {
       why = tr("The stretch is running: pause the action first.");
       break;
     case Problem::Carried:
-      why = tr("This time was counted before stretches were kept: it has no start or end to "
-               "change.");
+      why =
+          tr("This time was counted before stretches were kept: it has no start or end to "
+             "change.");
       break;
     case Problem::NoSuchStretch:
     case Problem::None:

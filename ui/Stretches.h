@@ -42,6 +42,9 @@ class TfmStretches : public TfmPage, public TakesRecord<Action>, public ReturnsT
  private:
   const Action* action() const;
   const Stretch* chosen() const;
+  // The chosen stretch, when its times may be changed (else the refusal is said): the one the
+  // times typed in will change or split.
+  const Stretch* chosen_to_change();
   void show_action();
   void show_spent_time();
   void update_buttons();

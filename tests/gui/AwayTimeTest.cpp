@@ -172,8 +172,8 @@ TEST(AwayQuestionText, SaysHowLongInWords) {
   const struct {
     int64_t seconds;
     const char* text;
-  } cases[] = {{20, "1 minute"},        {89, "1 minute"},   {90, "2 minutes"},
-               {1500, "25 minutes"},    {3600, "1 hour"},   {3900, "1 hour 5 minutes"},
+  } cases[] = {{20, "1 minute"},           {89, "1 minute"},   {90, "2 minutes"},
+               {1500, "25 minutes"},       {3600, "1 hour"},   {3900, "1 hour 5 minutes"},
                {7260, "2 hours 1 minute"}, {36000, "10 hours"}};
   for (const auto& c : cases) EXPECT_EQ(away_duration_text(c.seconds), c.text) << c.seconds;
 }

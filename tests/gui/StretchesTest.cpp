@@ -59,13 +59,12 @@ class StretchesTest : public ExitingProgramFixture {
   }
 
   QWidget* control_of_page(const char* name) { return control(page(kPageStretches), name); }
-  QString label(const char* name) {
-    return control<QLabel>(page(kPageStretches), name)->text();
-  }
+  QString label(const char* name) { return control<QLabel>(page(kPageStretches), name)->text(); }
   QString cell_of(int row, int column) { return cell(kPageStretches, row, column); }
   // Every row as "start - end counted note", in the order shown.
   std::vector<QString> shown() {
     std::vector<QString> lines;
+    lines.reserve(static_cast<std::size_t>(rows(kPageStretches)));
     for (int r = 0; r < rows(kPageStretches); ++r)
       lines.push_back(cell_of(r, StretchRows::kStart) + " - " + cell_of(r, StretchRows::kEnd) +
                       " " + cell_of(r, StretchRows::kCounted) + " " +
@@ -76,8 +75,7 @@ class StretchesTest : public ExitingProgramFixture {
   void choose_row(int row) { select(kPageStretches, row); }
   bool typing() { return control_of_page("pTimes")->isVisible(); }
   // Types into the times below the list: the start (or the moment of a split), then the end.
-  void type_time(const char* date_field, const char* time_field, double day, int hour,
-                 int minute) {
+  void type_time(const char* date_field, const char* time_field, double day, int hour, int minute) {
     CxSystemTime st;
     ASSERT_TRUE(ole_to_system_time(day, st));
     control<QDateEdit>(page(kPageStretches), date_field)
@@ -289,6 +287,7 @@ TEST_F(StretchesTest, AHeaderClickSortsTheList) {
   };
   auto counted = [&] {
     std::vector<QString> times;
+    times.reserve(static_cast<std::size_t>(rows(kPageStretches)));
     for (int r = 0; r < rows(kPageStretches); ++r)
       times.push_back(cell_of(r, StretchRows::kCounted));
     return times;
@@ -300,8 +299,8 @@ TEST_F(StretchesTest, AHeaderClickSortsTheList) {
   // A stretch added meanwhile takes its place in that order.
   ASSERT_EQ(session().add_stretch(*action, today_at(11, 10), today_at(11, 30)),
             ZorvoLedgerMgr::Problem::None);
-  EXPECT_EQ(counted(), (std::vector<QString>{"01 : 00 : 00", "00 : 30 : 00", "00 : 20 : 00",
-                                             "00 : 10 : 00"}));
+  EXPECT_EQ(counted(),
+            (std::vector<QString>{"01 : 00 : 00", "00 : 30 : 00", "00 : 20 : 00", "00 : 10 : 00"}));
 }
 
 TEST_F(StretchesTest, TheKeyboard) {

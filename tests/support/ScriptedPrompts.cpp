@@ -25,7 +25,7 @@ int ScriptedPrompts::ask(QWidget*, const QString& caption, const QString& text,
   return next_answer({caption, text, Icon::Question, 0, answers});
 }
 
-int ScriptedPrompts::next_answer(Message message) {
+int ScriptedPrompts::next_answer(const Message& message) {
   m_messages.push_back(message);
   if (auto during = std::exchange(m_during, {})) during();
   if (m_answers.empty()) {

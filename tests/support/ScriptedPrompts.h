@@ -49,8 +49,8 @@ class ScriptedPrompts : public Prompts {
 
   int message(QWidget* parent, const QString& caption, const QString& text, Icon icon,
               int buttons) override;
-  int ask(QWidget* parent, const QString& caption, const QString& text,
-          const QStringList& answers, int if_closed) override;
+  int ask(QWidget* parent, const QString& caption, const QString& text, const QStringList& answers,
+          int if_closed) override;
   std::optional<QColor> choose_color(QWidget* parent, const QColor& initial) override;
   std::optional<QString> choose_file_to_save(QWidget* parent, const QString& caption,
                                              const QString& suggested,
@@ -70,7 +70,7 @@ class ScriptedPrompts : public Prompts {
   std::vector<Message> m_messages;
   std::vector<QString> m_urls;
   // Records a message, runs what runs while it is open, and gives the next scripted answer.
-  int next_answer(Message message);
+  int next_answer(const Message& message);
 
   QColor m_last_initial;
   std::function<void()> m_during;
