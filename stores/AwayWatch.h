@@ -51,8 +51,6 @@ class AwayWatch {
   // when the user is back from one to be asked about.
   std::optional<Absence> look(CxZonedTime now, const IdleReading& seen, int32_t running_id,
                               int32_t away_minutes);
-  // Whether the user is away now, as far as the looks tell.
-  bool away() const { return m_absence.has_value(); }
 
  private:
   std::optional<Absence> m_absence;

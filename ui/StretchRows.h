@@ -26,7 +26,6 @@ class StretchRows : public RecordListModel {
 
   // Lists the stretches of the action (0: none) afresh.
   void show_action(int32_t action_id);
-  int32_t action_id() const { return m_action_id; }
   // The stretch of a row (0: none), and the row of a stretch (-1: none).
   int32_t id_at(int row) const;
   int row_of(int32_t id) const;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/WorkSession.h"
 #include "common/misc/CxDateTime.h"
@@ -52,8 +53,8 @@ TfmStretches::TfmStretches(Navigator& nav, WorkSession& session)
   lblSpentTime = named_label({}, "lblSpentTime", this);
 
   lvStretches = new RecordListView("lvStretches", kColumns, m_rows, this);
-  lvStretches->fit_column(StretchRows::kStart, stretch_time_text({0, 0}) + " (UTC+00:00)");
-  lvStretches->fit_column(StretchRows::kEnd, stretch_time_text({0, 0}) + " (UTC+00:00)");
+  for (int column : {StretchRows::kStart, StretchRows::kEnd})
+    lvStretches->fit_column(column, QStringLiteral("00/00/0000 00:00:00 (UTC+00:00)"));
   m_first_field = lvStretches;
 
   btnAdd = list_button(tr("&Add"), "btnAdd", this);
@@ -103,12 +104,12 @@ TfmStretches::TfmStretches(Navigator& nav, WorkSession& session)
   auto* insert = new QShortcut(QKeySequence(Qt::Key_Insert), this, nullptr, nullptr,
                                Qt::WidgetWithChildrenShortcut);
   connect(insert, &QShortcut::activated, this, [this] {
-    if (!m_times->isVisible()) add();
+    if (m_times->isHidden()) add();
   });
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr,
                                Qt::WidgetWithChildrenShortcut);
   connect(escape, &QShortcut::activated, this, [this] {
-    if (m_times->isVisible())
+    if (!m_times->isHidden())
       close_times();
     else
       back();
@@ -123,11 +124,15 @@ TfmStretches::TfmStretches(Navigator& nav, WorkSession& session)
   });
   m_action_changes = session.actions().listen([this](const ZorvoActionMgr::Notice& change) {
     if (m_action_id == 0) return;
-    // By its identifier: a new action's editor frees its own copy once the store has one.
-    const Action* shown = action();
     using Kind = ZorvoActionMgr::Notice::Kind;
-    if (change.kind != Kind::Replaced && !(shown && change.names(shown))) return;
+    const bool named =
+        change.all || std::any_of(change.records.begin(), change.records.end(),
+                                  [this](const Action* a) { return a->id == m_action_id; });
+    if (change.kind != Kind::Replaced && !named) return;
     if (change.kind == Kind::Removed) {
+      // By its identifier: a new action's editor frees its own copy once the store has one.
+      const Action* stored = action();
+      if (stored && !change.names(stored)) return;
       // Its stretches stay in the ledger, but there is no action to put them right for.
       m_action_id = 0;
       close_times();
@@ -189,7 +194,7 @@ void TfmStretches::show_spent_time() {
 }
 
 void TfmStretches::update_buttons() {
-  const bool typing = m_times->isVisible();
+  const bool typing = !m_times->isHidden();
   const bool any = action() != nullptr && !typing;
   const bool chosen_one = any && lvStretches->selected_row() >= 0;
   btnAdd->setEnabled(any);
@@ -279,7 +284,7 @@ void TfmStretches::apply_times() {
 }
 
 void TfmStretches::close_times() {
-  const bool was_open = m_times->isVisible();
+  const bool was_open = !m_times->isHidden();
   m_times->hide();
   m_editing = 0;
   update_buttons();
@@ -287,7 +292,8 @@ void TfmStretches::close_times() {
 }
 
 void TfmStretches::refuse(Problem problem) {
-  const bool split = m_times->isVisible() && m_times->task() == StretchTimes::Task::Split;
+  const bool typing = !m_times->isHidden();
+  const bool split = typing && m_times->task() == StretchTimes::Task::Split;
   QWidget* field = nullptr;
   QString why;
   switch (problem) {
@@ -321,7 +327,7 @@ void TfmStretches::refuse(Problem problem) {
       break;
   }
   show_error(this, why);
-  if (field && m_times->isVisible()) {
+  if (field && typing) {
     field->setFocus();
     return;
   }
