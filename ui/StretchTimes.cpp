@@ -28,7 +28,7 @@ StretchTimes::StretchTimes(QWidget* parent)
       m_end("pkEndDate", "pkEndTime", this) {
   setObjectName("pTimes");
   lblStart = named_label({}, "lblStart", this);
-  lblEnd = named_label(tr("&End:"), "lblEnd", this);
+  lblEnd = named_label(tr("E&nd:"), "lblEnd", this);
   lblStart->setBuddy(m_start.date);
   lblEnd->setBuddy(m_end.date);
   btnOk = list_button(tr("OK"), "btnOk", this);
@@ -70,7 +70,7 @@ void StretchTimes::open(Task task, CxZonedTime start, CxZonedTime end) {
   setTitle(task == Task::Change ? tr("Change the stretch")
            : task == Task::Add  ? tr("Add a stretch the clock did not count")
                                 : tr("Split the stretch"));
-  lblStart->setText(split ? tr("Split &at:") : tr("&Start:"));
+  lblStart->setText(split ? tr("Split a&t:") : tr("S&tart:"));
   for (QWidget* w : std::initializer_list<QWidget*>{lblEnd, m_end.date, m_end.time})
     w->setVisible(!split);
   m_shown_start = task == Task::Add ? std::nullopt : std::optional(start);

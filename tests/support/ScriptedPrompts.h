@@ -63,15 +63,15 @@ class ScriptedPrompts : public Prompts {
   QColor last_initial_color() const { return m_last_initial; }
 
  private:
+  // Records a message, runs what runs while it is open, and gives the next scripted answer.
+  int next_answer(const Message& message);
+
   std::deque<int> m_answers;
   std::deque<std::optional<QColor>> m_colors;
   std::deque<std::optional<QString>> m_files;
   std::vector<QString> m_file_captions;
   std::vector<Message> m_messages;
   std::vector<QString> m_urls;
-  // Records a message, runs what runs while it is open, and gives the next scripted answer.
-  int next_answer(const Message& message);
-
   QColor m_last_initial;
   std::function<void()> m_during;
 };
