@@ -20,6 +20,7 @@
 #include "ui/Restore.h"
 #include "ui/Review.h"
 #include "ui/Someday.h"
+#include "ui/Stretches.h"
 #include "ui/Tool.h"
 
 namespace {
@@ -53,5 +54,6 @@ std::vector<PageSlot> standard_pages() {
       slot<TfmFind>(kPageFind),
       slot<TfmRestore>(kPageRestore),
       slot<TfmReport>(kPageReports),
+      slot<TfmStretches>(kPageStretches),
   };
 }

@@ -29,6 +29,7 @@ std::vector<PageSlot> pages_with_stubs(const std::vector<int32_t>& stubbed) {
       {kPageFind, "TfmFind"},
       {kPageRestore, "TfmRestore"},
       {kPageReports, "TfmReport"},
+      {kPageStretches, "TfmStretches"},
   };
   std::vector<PageSlot> built = standard_pages();
   std::vector<PageSlot> pages;
