@@ -37,6 +37,7 @@ constexpr SettingKey kSettingKeys[] = {
     {"AutoSaveInterval", &Settings::AutoSaveInterval},
     {"SnapshotDays", &Settings::SnapshotDays},
     {"SnapshotWeeks", &Settings::SnapshotWeeks},
+    {"AwayMinutes", &Settings::AwayMinutes},
 };
 
 }  // namespace
@@ -56,6 +57,7 @@ void load_settings(const CxIniUtil& ini, Settings& settings) {
   // At least today's snapshot is kept, and thinning never deletes the newest good one anyway.
   settings.SnapshotDays = std::clamp(settings.SnapshotDays, 1, kLongestSnapshotDays);
   settings.SnapshotWeeks = std::clamp(settings.SnapshotWeeks, 0, kLongestSnapshotWeeks);
+  settings.AwayMinutes = std::clamp(settings.AwayMinutes, 0, kLongestAwayMinutes);
 }
 
 bool save_settings(CxIniUtil& ini, const Settings& settings) {

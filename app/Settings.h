@@ -34,6 +34,9 @@ struct Settings {
   // (1 to kLongestSnapshotDays) and weeks (0 to kLongestSnapshotWeeks).
   int32_t SnapshotDays = 7;
   int32_t SnapshotWeeks = 4;
+  // Minutes without a key pressed or the mouse moved (or a locked screen) after which time
+  // counted on the running action is asked about when the user is back; 0: never asked.
+  int32_t AwayMinutes = 10;
 
   bool operator==(const Settings&) const = default;
 };
@@ -43,6 +46,8 @@ constexpr int32_t kLongestAutoSaveInterval = 120;
 // The most daily and weekly snapshots offered.
 constexpr int32_t kLongestSnapshotDays = 60;
 constexpr int32_t kLongestSnapshotWeeks = 52;
+// The longest absence offered before away time is asked about, in minutes.
+constexpr int32_t kLongestAwayMinutes = 240;
 
 void load_settings(const CxIniUtil& ini, Settings& settings);
 bool save_settings(CxIniUtil& ini, const Settings& settings);

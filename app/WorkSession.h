@@ -16,6 +16,7 @@
 #include "stores/EditedRecord.h"
 #include "stores/InboxProcessing.h"
 
+class SessionAway;
 class StoreLoader;
 
 // One run's work, under the window: the stores and the settings, the one clock, and the
@@ -119,6 +120,9 @@ class WorkSession : public QObject {
   // and with `pause` the action pauses. The seconds taken off.
   int32_t take_off_away_time(CxZonedTime from, CxZonedTime back, bool pause);
 
+  // Away time (app/SessionAway.h): what the user was asked about, and the idle source.
+  SessionAway& away() { return *m_away; }
+
   // Reminders.
   bool dismiss(const ReminderEntry* entry);
   uint32_t dismiss_due(const std::vector<const ReminderEntry*>& entries);
@@ -203,6 +207,7 @@ class WorkSession : public QObject {
   Globals& m_g;
   SnapshotKeeper m_snapshots;
   std::unique_ptr<StoreLoader> m_loader;
+  std::unique_ptr<SessionAway> m_away;
   QTimer m_clock;
   uint32_t m_tick_count = 0;
   bool m_reminder_check_queued = false;

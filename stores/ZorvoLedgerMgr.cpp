@@ -472,11 +472,17 @@ ZorvoLedgerMgr::Problem ZorvoLedgerMgr::check_times(CxZonedTime start, CxZonedTi
   return Problem::None;
 }
 
-ZorvoLedgerMgr::Problem ZorvoLedgerMgr::change(int32_t id, CxZonedTime start, CxZonedTime end) {
-  Stretch* s = find_mutable(id);
+ZorvoLedgerMgr::Problem ZorvoLedgerMgr::can_change(int32_t id) const {
+  const Stretch* s = find(id);
   if (!s) return Problem::NoSuchStretch;
   if (s->open()) return Problem::Running;
   if (s->carried()) return Problem::Carried;
+  return Problem::None;
+}
+
+ZorvoLedgerMgr::Problem ZorvoLedgerMgr::change(int32_t id, CxZonedTime start, CxZonedTime end) {
+  if (Problem p = can_change(id); p != Problem::None) return p;
+  Stretch* s = find_mutable(id);
   if (Problem p = check_times(start, end); p != Problem::None) return p;
   if (overlaps(s->action_id, start.utc, end.utc, id)) return Problem::Overlaps;
   const int64_t grew = (end.utc - start.utc) - (s->end.utc - s->start.utc);
@@ -490,10 +496,8 @@ ZorvoLedgerMgr::Problem ZorvoLedgerMgr::change(int32_t id, CxZonedTime start, Cx
 }
 
 ZorvoLedgerMgr::Problem ZorvoLedgerMgr::split(int32_t id, CxZonedTime at, int32_t* second_id) {
+  if (Problem p = can_change(id); p != Problem::None) return p;
   Stretch* s = find_mutable(id);
-  if (!s) return Problem::NoSuchStretch;
-  if (s->open()) return Problem::Running;
-  if (s->carried()) return Problem::Carried;
   if (at.utc <= s->start.utc || at.utc >= s->end.utc) return Problem::EndNotAfterStart;
   Stretch second = *s;
   // The counted seconds go with the clock's share of each part.

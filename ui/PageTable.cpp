@@ -21,6 +21,7 @@
 #include "ui/Restore.h"
 #include "ui/Review.h"
 #include "ui/Someday.h"
+#include "ui/Stretches.h"
 #include "ui/Tool.h"
 
 namespace {
@@ -55,5 +56,6 @@ std::vector<PageSlot> standard_pages() {
       slot<TfmRestore>(kPageRestore),
       slot<TfmReport>(kPageReports),
       slot<TfmExchange>(kPageExchange),
+      slot<TfmStretches>(kPageStretches),
   };
 }

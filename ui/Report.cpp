@@ -20,8 +20,10 @@
 #include "ui/CoreTexts.h"
 #include "ui/DateTimePickers.h"
 #include "ui/HoursChart.h"
+#include "ui/PageIds.h"
 #include "ui/Prompts.h"
 #include "ui/ReportList.h"
+#include "ui/Stretches.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -227,8 +229,10 @@ void TfmReport::rebuild() {
 
 void TfmReport::ask_for_stretches() {
   const ReportRow* row = lvReport->selected();
-  if (m_report.grouping == Grouping::Action && row && row->kind == RowKind::Record)
-    emit stretches_wanted(static_cast<int32_t>(row->key));
+  if (m_report.grouping != Grouping::Action || !row || row->kind != RowKind::Record) return;
+  // A deleted action's time is kept, but there is no action left to correct.
+  if (const Action* action = m_session.actions().find(static_cast<int32_t>(row->key)))
+    TfmStretches::open(m_nav, *action, kPageReports);
 }
 
 void TfmReport::copy_report() {

@@ -34,12 +34,6 @@ class TfmReport : public TfmPage {
   bool sync(bool commit) override;
   void set_page_visible(bool visible) override;
 
- signals:
-  // The user asked for the stretches of the action of a row (a double click, or Enter): the
-  // page that lists and corrects an action's stretches answers it, connected where the pages
-  // are made.
-  void stretches_wanted(int32_t action_id);
-
  private:
   DayRange chosen_range() const;
   // The dates of a named range (today's) go into the pickers.

@@ -346,16 +346,15 @@ TEST_F(ReportTest, CsvFilesThroughTheFileChoiceAndTheClipboard) {
   EXPECT_EQ(copied->data("text/csv").toStdString(), expected);
 }
 
-TEST_F(ReportTest, AnActionsRowAsksForItsStretches) {
+TEST_F(ReportTest, AnActionsRowOpensItsStretchesAndComesBack) {
   start_with_a_week();
   show_reports();
-  QSignalSpy asked(&report_page(), &TfmReport::stretches_wanted);
   RecordListView* view = list(kPageReports);
   // By project a row is no action.
   select(kPageReports, 0);
   view->setFocus();
   QTest::keyClick(view, Qt::Key_Return);
-  EXPECT_EQ(asked.count(), 0);
+  EXPECT_EQ(current_page(), kPageReports);
   choose("cbGroupBy", "Action");
   const QModelIndex second = view->model()->index(1, 0);
   ASSERT_EQ(second.data().toString(), "Choose the tiles");
@@ -363,10 +362,14 @@ TEST_F(ReportTest, AnActionsRowAsksForItsStretches) {
   const QPoint row = view->visualRect(second).center();
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row);
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row);
+  ASSERT_EQ(current_page(), kPageStretches);
+  EXPECT_EQ(list(kPageStretches)->model()->rowCount(),
+            static_cast<int>(session().ledger().of_action(tiles->id).size()));
+  click(kPageStretches, "btnReturn");
+  ASSERT_EQ(current_page(), kPageReports);
+  view->setFocus();
   QTest::keyClick(view, Qt::Key_Enter);
-  ASSERT_EQ(asked.count(), 2);
-  EXPECT_EQ(asked[0][0].toInt(), tiles->id);
-  EXPECT_EQ(asked[1][0].toInt(), tiles->id);
+  EXPECT_EQ(current_page(), kPageStretches);
 }
 
 // The report command, through the running program and on its own, and what it refuses.

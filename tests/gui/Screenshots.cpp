@@ -9,18 +9,22 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
 
+#include "app/IdleSource.h"
 #include "app/Main.h"
 #include "app/Program.h"
+#include "app/SessionAway.h"
 #include "stores/ActionRules.h"
 #include "stores/TimeReport.h"
 #include "support/TempFolder.h"
 #include "ui/PageIds.h"
 #include "ui/Prompts.h"
+#include "ui/Stretches.h"
 #include "watcher/ZorvoActionWatcher.h"
 
 namespace {
@@ -156,6 +160,9 @@ class YesPrompts : public Prompts {
   std::optional<QString> file_to_open;
 
   int message(QWidget*, const QString&, const QString&, Icon, int) override { return Yes; }
+  int ask(QWidget*, const QString&, const QString&, const QStringList&, int if_closed) override {
+    return if_closed;
+  }
   std::optional<QColor> choose_color(QWidget*, const QColor&) override { return std::nullopt; }
   std::optional<QString> choose_file_to_save(QWidget*, const QString&, const QString&,
                                              const QString&) override {
@@ -264,6 +271,78 @@ void shoot_exchange_page(Program& program, TfmMain& main, const QDir& out,
   main.grab().save(out.filePath("exchange.png"));
 }
 
+// The stretches of an action worked on over a few days, with time from before the ledger kept
+// stretches, one recorded on a journey (another offset from UTC) and one running; then the
+// times of one being changed.
+void shoot_stretches_page(Program& program, TfmMain& main, const QDir& out) {
+  WorkSession& session = program.session();
+  Globals& g = program.globals();
+  g.ledger.reconcile(g.actions);  // the time the actions had before: carried over
+  const Action* action = nullptr;
+  for (const Action* a : g.actions.records())
+    if (a->name == "Renew the car insurance") action = a;
+  if (!action) return;
+  const CxZonedTime t = now_zoned();
+  auto ago = [&t](int64_t minutes, int32_t offset_hours = 0) {
+    return CxZonedTime{t.utc - minutes * 60, t.offset + offset_hours * 3600};
+  };
+  session.add_stretch(*action, ago(4 * 1440 + 130, -6), ago(4 * 1440 + 85, -6));
+  session.add_stretch(*action, ago(2 * 1440 + 200), ago(2 * 1440 + 125));
+  session.add_stretch(*action, ago(1440 + 95), ago(1440 + 50));
+  session.add_stretch(*action, ago(75), ago(40));
+  session.start_or_pause(*action);
+  for (int i = 0; i < 3; ++i) session.tick();
+  TfmStretches::open(main, *action, kPageActions);
+  auto* list = main.page_by_id(kPageStretches)->findChild<QTreeView*>("lvStretches");
+  list->setCurrentIndex(list->model()->index(3, 0));
+  QTest::qWait(50);
+  main.grab().save(out.filePath("stretches.png"));
+  main.page_by_id(kPageStretches)->findChild<QPushButton*>("btnEdit")->click();
+  QTest::qWait(50);
+  main.grab().save(out.filePath("stretches-edit.png"));
+  main.show_page(kPageActions, false);
+}
+
+// Says what the desk said: nobody touched it since `last_input`.
+class IdleSince : public IdleSource {
+ public:
+  explicit IdleSince(const int64_t& last_input) : m_last_input(last_input) {}
+  IdleReading read() override { return {now_zoned().utc - m_last_input, false}; }
+
+ private:
+  const int64_t& m_last_input;
+};
+
+// The question when the user comes back after 25 minutes away from the running action, in the
+// program's own message box: the clock is moved on second by second, as the session's timer
+// would, and the box is pictured and closed (keeping the time) once it is up.
+void shoot_away_question(Program& program, const QDir& out) {
+  WorkSession& session = program.session();
+  int64_t last_input = now_zoned().utc;
+  session.away().set_idle_source(std::make_unique<IdleSince>(last_input));
+  double moment = now();
+  auto run = [&](int seconds, bool at_work) {
+    for (int i = 0; i < seconds; ++i) {
+      moment += 1.0 / 86400;
+      set_now_for_testing(moment);
+      session.tick();
+      if (at_work) last_input = now_zoned().utc;
+    }
+  };
+  run(60, true);
+  run(1500, false);
+  QTimer::singleShot(500, [&out] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      box->grab().save(out.filePath("away-question.png"));
+      box->close();
+    }
+  });
+  run(30, true);
+  QTest::qWait(1000);
+  set_now_for_testing(std::nullopt);
+  session.away().set_idle_source(nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -368,6 +447,8 @@ int main(int argc, char** argv) {
   shoot_report_page(program, main, out);
   shoot_restore_page(program, main, out);
   shoot_exchange_page(program, main, out, home.path());
+  shoot_stretches_page(program, main, out);
+  shoot_away_question(program, out);
   main.exit_without_questions();
   return 0;
 }

@@ -30,6 +30,7 @@ std::vector<PageSlot> pages_with_stubs(const std::vector<int32_t>& stubbed) {
       {kPageRestore, "TfmRestore"},
       {kPageReports, "TfmReport"},
       {kPageExchange, "TfmExchange"},
+      {kPageStretches, "TfmStretches"},
   };
   std::vector<PageSlot> built = standard_pages();
   std::vector<PageSlot> pages;
