@@ -11,8 +11,10 @@
 #include "app/CaptureVerb.h"
 #include "app/LocalSite.h"
 #include "app/SyncSession.h"
+#include "app/SessionAway.h"
 #include "app/UnsavedNote.h"
 #include "app/WorkSession.h"
+#include "ui/AwayQuestion.h"
 #include "ui/CaptureWindow.h"
 #include "ui/Find.h"
 #include "ui/LinkLabel.h"
@@ -49,6 +51,10 @@ TfmMain::TfmMain(WorkSession& session, const std::vector<PageSlot>& pages)
   }
   m_history = std::make_unique<ZorvoFormMgr>();
   connect(&m_session, &WorkSession::reminders_due, this, &TfmMain::check_reminders);
+  connect(&m_session.away(), &SessionAway::away_time_found, this, [this] {
+    restore_main_window();
+    ask_about_away_time(this, m_session);
+  });
 }
 
 void TfmMain::start() {

@@ -5,8 +5,10 @@
 #include <QScreen>
 #include <QSessionManager>
 
+#include "app/DesktopIdle.h"
 #include "app/DesktopService.h"
 #include "app/Main.h"
+#include "app/SessionAway.h"
 #include "app/SingleInstance.h"
 #include "app/SyncSession.h"
 #include "app/TerminationSignals.h"
@@ -79,6 +81,7 @@ bool Program::start() {
   m_session.finish_loading();
   m_main->start();
   m_session.sync().start_up(m_main.get());
+  m_session.away().set_idle_source(make_desktop_idle_source());
   if (m_instance)
     m_instance->set_handler(
         [this](const QJsonObject& request, const SingleInstance::Answer& answer) {

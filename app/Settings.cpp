@@ -43,6 +43,7 @@ constexpr SettingKey kSettingKeys[] = {
     {"SyncAtStart", &Settings::SyncAtStart},
     {"SyncAtExit", &Settings::SyncAtExit},
     {"SyncEveryMinutes", &Settings::SyncEveryMinutes},
+    {"AwayMinutes", &Settings::AwayMinutes},
 };
 
 // The longest text value read: an address or a name, never a document.
@@ -72,6 +73,7 @@ void load_settings(const CxIniUtil& ini, Settings& settings) {
   settings.SnapshotDays = std::clamp(settings.SnapshotDays, 1, kLongestSnapshotDays);
   settings.SnapshotWeeks = std::clamp(settings.SnapshotWeeks, 0, kLongestSnapshotWeeks);
   settings.SyncEveryMinutes = std::clamp(settings.SyncEveryMinutes, 0, kLongestSyncPeriod);
+  settings.AwayMinutes = std::clamp(settings.AwayMinutes, 0, kLongestAwayMinutes);
 }
 
 bool save_settings(CxIniUtil& ini, const Settings& settings) {

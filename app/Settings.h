@@ -43,6 +43,9 @@ struct Settings {
   bool SyncAtStart = true;
   bool SyncAtExit = true;
   int32_t SyncEveryMinutes = 15;  // 0: never on its own; at most kLongestSyncPeriod
+  // Minutes without a key pressed or the mouse moved (or a locked screen) after which time
+  // counted on the running action is asked about when the user is back; 0: never asked.
+  int32_t AwayMinutes = 10;
 
   bool operator==(const Settings&) const = default;
 };
@@ -58,6 +61,8 @@ constexpr int32_t kLongestSyncPeriod = 1440;
 inline bool sync_set_up(const Settings& s) {
   return !s.SyncUrl.empty() && !s.SyncUser.empty();
 }
+// The longest absence offered before away time is asked about, in minutes.
+constexpr int32_t kLongestAwayMinutes = 240;
 
 void load_settings(const CxIniUtil& ini, Settings& settings);
 bool save_settings(CxIniUtil& ini, const Settings& settings);

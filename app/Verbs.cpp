@@ -2,6 +2,9 @@
 
 #include "app/BackupVerb.h"
 #include "app/CaptureVerb.h"
+#include "app/ExportVerb.h"
+#include "app/ImportVerb.h"
+#include "app/ReportVerb.h"
 #include "app/SyncVerb.h"
 
 QJsonObject VerbResult::to_json() const {
@@ -16,8 +19,12 @@ VerbResult VerbResult::from_json(const QJsonObject& answer) {
 const std::vector<const Verb*>& all_verbs() {
   static const CaptureVerb capture;
   static const BackupVerb backup;
+  static const ExportVerb export_verb;
+  static const ImportVerb import_verb;
+  static const ReportVerb report;
   static const SyncVerb sync;
-  static const std::vector<const Verb*> verbs{&capture, &backup, &sync};
+  static const std::vector<const Verb*> verbs{&capture, &backup,      &report,
+                                              &export_verb, &import_verb, &sync};
   return verbs;
 }
 

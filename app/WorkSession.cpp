@@ -1,10 +1,12 @@
 #include "app/WorkSession.h"
 
+#include "app/SessionAway.h"
 #include "app/StoreLoader.h"
 #include "app/SyncSession.h"
 #include "common/misc/CxDateTime.h"
 
-WorkSession::WorkSession(Globals& globals, QObject* parent) : QObject(parent), m_g(globals) {
+WorkSession::WorkSession(Globals& globals, QObject* parent)
+    : QObject(parent), m_g(globals), m_away(std::make_unique<SessionAway>(*this)) {
   setObjectName("WorkSession");
   m_clock.setParent(this);
   m_clock.setObjectName("tmMain");
@@ -46,6 +48,7 @@ void WorkSession::tick() {
   const Action* running = m_g.actions.count_second();
   m_g.ledger.count_second(running, now_zoned());
   emit second_counted(running);
+  m_away->tick(m_tick_count);
   start_snapshot_if_due();
 }
 

@@ -12,11 +12,13 @@
 
 #include "app/Apputil.h"
 #include "app/SnapshotKeeper.h"
+#include "exchange/ImportBatch.h"
 #include "stores/ActionRules.h"
 #include "stores/Collect.h"
 #include "stores/EditedRecord.h"
 #include "stores/InboxProcessing.h"
 
+class SessionAway;
 class StoreLoader;
 class SyncSession;
 struct SyncedFields;
@@ -122,6 +124,9 @@ class WorkSession : public QObject {
   // and with `pause` the action pauses. The seconds taken off.
   int32_t take_off_away_time(CxZonedTime from, CxZonedTime back, bool pause);
 
+  // Away time (app/SessionAway.h): what the user was asked about, and the idle source.
+  SessionAway& away() { return *m_away; }
+
   // Reminders.
   bool dismiss(const ReminderEntry* entry);
   uint32_t dismiss_due(const std::vector<const ReminderEntry*>& entries);
@@ -160,6 +165,12 @@ class WorkSession : public QObject {
                             const SyncedFields& before);
   // Removes the action unless it changed since `before`; whether it did.
   bool remove_synced_action(const Action& action, const SyncedFields& before);
+  // Export and import (exchange/, ical/): what an export reads, and the records of a file taken
+  // into the stores (exchange/ImportMerge.h). Whoever shows the stores follows through their
+  // notices; the reminders of the new records are worked out, and the time of imported actions
+  // is settled with the ledger.
+  ExportSource export_source() const;
+  ImportOutcome import_records(ImportBatch batch);
 
   // Saves every changed store; the files that could not be written.
   std::vector<SaveFailure> save_stores();
@@ -215,6 +226,7 @@ class WorkSession : public QObject {
   SnapshotKeeper m_snapshots;
   std::unique_ptr<StoreLoader> m_loader;
   std::unique_ptr<SyncSession> m_sync;
+  std::unique_ptr<SessionAway> m_away;
   QTimer m_clock;
   uint32_t m_tick_count = 0;
   bool m_reminder_check_queued = false;

@@ -1,6 +1,6 @@
 // The JSON export of a data folder against a save of the same stores.
 //
-// The stores hold 100,000 records in every store, read from their files once. The export is
+// The data folder holds 100,000 records in every store, read from their files once. The export is
 // what `zorvo-wizard export --format json --output FILE` and the Export page do: every record
 // of every store as JSON, written to a file through the same safe save as the stores (written,
 // synced, put in place). The save writes all six store files, each through that safe save.
@@ -11,30 +11,18 @@
 
 #include "BenchMain.h"
 #include "FilledFolder.h"
+#include "app/Apputil.h"
 #include "exchange/JsonExport.h"
 
 namespace {
 
-struct LoadedStores {
+// The stores of the data folder, read as the program reads them at its start.
+struct LoadedStores : Globals {
   LoadedStores() {
-    const std::string& folder = filled_data_folder();
-    for_each([&folder](auto& store) {
-      store.set_folder(folder);
-      store.reload();
-    });
+    use_folder(filled_data_folder());
+    load_all_stores(*this);
   }
-  template <class F>
-  void for_each(F&& f) {
-    f(inbox), f(contexts), f(projects), f(actions), f(someday), f(refs);
-  }
-  ExportSource source() const { return {inbox, contexts, projects, actions, someday, refs}; }
-
-  ZorvoInboxItemMgr inbox;
-  ZorvoCtxMgr contexts;
-  ZorvoProjectMgr projects;
-  ZorvoActionMgr actions;
-  ZorvoSomedayMgr someday;
-  ZorvoRefMgr refs;
+  ExportSource source() const { return ExportSource::of_all(*this); }
 };
 
 // Passes the text on and counts it.
@@ -56,7 +44,8 @@ void BM_SaveStores(benchmark::State& state) {
   LoadedStores& s = stores();
   for (auto _ : state) {
     bool saved = true;
-    s.for_each([&saved](auto& store) { saved = store.save() && saved; });
+    const ImportTarget stores = ImportTarget::of_all(s);
+    each_record_type([&]<class R>() { saved = stores.of<R>().save() && saved; });
     if (!saved) state.SkipWithError("a store could not be saved");
   }
 }

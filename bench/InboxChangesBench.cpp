@@ -41,6 +41,10 @@ class AnswerYes : public Prompts {
     ++asked;
     return buttons & Yes ? Yes : Ok;
   }
+  int ask(QWidget*, const QString&, const QString&, const QStringList&, int if_closed) override {
+    ++asked;
+    return if_closed;
+  }
   std::optional<QColor> choose_color(QWidget*, const QColor&) override { return {}; }
   std::optional<QString> choose_file_to_save(QWidget*, const QString&, const QString&,
                                              const QString&) override {

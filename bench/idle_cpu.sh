@@ -2,8 +2,9 @@
 # The program's CPU time over 60 seconds idle with a running action, on a virtual display: once
 # on the Home page with the watcher shown, once with the Actions page shown, whose running row
 # counts too. Both follow the work session's one clock, which ticks once a second; the watcher
-# and the running row paint only when what they show has changed. Target under 0.1% of one core
-# each.
+# and the running row paint only when what they show has changed. Away-time detection is on (the
+# default option, no settings file): the desktop's idle time is read every 15 seconds. Target
+# under 0.1% of one core each.
 #   bench/idle_cpu.sh [build folder]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

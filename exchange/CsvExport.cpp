@@ -1,14 +1,17 @@
 #include "exchange/CsvExport.h"
 
-#include <charconv>
+#include <bit>
+#include <string>
+#include <vector>
 
-#include "common/misc/Cp1252.h"
+#include "common/misc/CxCodePage.h"
 #include "exchange/TimeText.h"
+#include "stores/Csv.h"
 #include "stores/RecordIo.h"
+#include "stores/TimeReport.h"
 
 namespace {
 
-constexpr const char* kRowEnd = "\r\n";
 constexpr std::size_t kFlushAt = 1 << 16;
 
 std::string real_cell(double v) {
@@ -23,81 +26,52 @@ std::string real_cell(double v) {
 // The header of a record type: its fields' names, a run's with their place after them.
 class HeaderRow {
  public:
-  explicit HeaderRow(std::string& row) : m_row(row) {}
-
   template <class T>
   void operator()(const char* name, const T& field) {
     if constexpr (record_io::FieldRun<T>) {
       for (std::size_t i = 0; i < field.size(); ++i)
-        cell(std::string(name) + "_" + std::to_string(i + 1));
+        fields.push_back(std::string(name) + "_" + std::to_string(i + 1));
     } else {
-      cell(name);
+      fields.emplace_back(name);
     }
   }
 
- private:
-  void cell(std::string_view name) {
-    if (!m_first) m_row += ',';
-    m_first = false;
-    append_csv_field(name, m_row);
-  }
-
-  std::string& m_row;
-  bool m_first = true;
+  std::vector<std::string> fields;
 };
 
 // A record's row: its stored fields in file order.
 class RecordRow {
  public:
-  explicit RecordRow(std::string& row) : m_row(row) {}
-
   template <class T>
   void operator()(const char* /*name*/, const T& field) {
     value(field);
   }
 
+  std::vector<std::string> fields;
+
  private:
-  void next() {
-    if (!m_first) m_row += ',';
-    m_first = false;
-  }
-  void value(int32_t v) {
-    next();
-    char buf[16];
-    m_row.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-  }
-  void value(double v) {
-    next();
-    append_csv_field(real_cell(v), m_row);
-  }
+  void value(int32_t v) { fields.push_back(std::to_string(v)); }
+  void value(double v) { fields.push_back(real_cell(v)); }
   template <std::size_t N>
   void value(const Text<N>& t) {
-    next();
-    m_utf8.clear();
-    cp1252::append_utf8(t.view(), m_utf8);
-    append_csv_field(m_utf8, m_row);
+    fields.push_back(utf8_of_cp1252(t.view()));
   }
   template <record_io::FieldRun A>
   void value(const A& run) {
     for (std::size_t i = 0; i < run.size(); ++i) value(run[i]);
   }
-
-  std::string& m_row;
-  std::string m_utf8;
-  bool m_first = true;
 };
 
 template <class R>
 void write_store(const ZorvoStore<R>& store, TextOut& out) {
-  std::string text;
   const R shape;
-  HeaderRow header(text);
+  HeaderRow header;
   R::stored_fields(shape, header);
-  text += kRowEnd;
+  std::string text = csv::row(header.fields);
   for (const R* r : store.records()) {
-    RecordRow row(text);
+    RecordRow row;
     R::stored_fields(*r, row);
-    text += kRowEnd;
+    text += csv::row(row.fields);
     if (text.size() >= kFlushAt) {
       out.write(text);
       text.clear();
@@ -106,18 +80,20 @@ void write_store(const ZorvoStore<R>& store, TextOut& out) {
   out.write(text);
 }
 
-std::string moment_cell(CxZonedTime t) {
-  if (std::optional<std::string> text = time_text::zoned_text(t)) return *text;
-  return real_cell(ole_of_local_seconds(t.local()));
-}
-
 void write_ledger(const ZorvoLedgerMgr& ledger, TextOut& out) {
-  std::string text = "id,action_id,start,end,seconds,flags,counts";
-  text += kRowEnd;
+  std::string text = csv::row(
+      std::vector<std::string>{"id", "action_id", "start", "end", "seconds", "flags", "counts"});
+  std::vector<std::string> fields(7);
   for (const Stretch& s : ledger.stretches()) {
-    text += std::to_string(s.id) + ',' + std::to_string(s.action_id) + ',' + moment_cell(s.start) +
-            ',' + moment_cell(s.end) + ',' + std::to_string(s.seconds) + ',' +
-            std::to_string(s.flags) + ',' + (ledger.counts(s) ? "1" : "0") + kRowEnd;
+    fields[0] = std::to_string(s.id);
+    fields[1] = std::to_string(s.action_id);
+    // Time carried from before the ledger has neither a start nor an end.
+    fields[2] = s.carried() ? std::string() : iso_date_time(s.start);
+    fields[3] = s.carried() ? std::string() : iso_date_time(s.end);
+    fields[4] = std::to_string(s.seconds);
+    fields[5] = std::to_string(s.flags);
+    fields[6] = ledger.counts(s) ? "1" : "0";
+    text += csv::row(fields);
     if (text.size() >= kFlushAt) {
       out.write(text);
       text.clear();
@@ -127,19 +103,6 @@ void write_ledger(const ZorvoLedgerMgr& ledger, TextOut& out) {
 }
 
 }  // namespace
-
-void append_csv_field(std::string_view utf8, std::string& row) {
-  if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
-    row += utf8;
-    return;
-  }
-  row += '"';
-  for (const char c : utf8) {
-    if (c == '"') row += '"';
-    row += c;
-  }
-  row += '"';
-}
 
 std::vector<std::string> csv_keys(const ExportSource& source) {
   std::vector<std::string> keys;

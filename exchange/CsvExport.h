@@ -23,6 +23,3 @@
 std::vector<std::string> csv_keys(const ExportSource& source);
 // Writes the file of `key`; false for a key that names none.
 bool write_csv(const ExportSource& source, std::string_view key, TextOut& out);
-
-// One field as RFC 4180 writes it: quoted only when it must be.
-void append_csv_field(std::string_view utf8, std::string& row);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A text for the user from the export and import code, which has no Qt: marked for translation
@@ -25,6 +27,10 @@ struct ExchangeMessage {
     return *this;
   }
 
+  // `translated` (the text, or its translation) with its %1, %2, ... filled in, each argument
+  // as `shown` gives it (a phrase translated, say).
+  std::string filled(std::string_view translated,
+                     const std::function<std::string(const Arg&)>& shown) const;
   // Filled in as it is, untranslated (the core's tests, and whoever has no translator).
   std::string english() const;
   bool operator==(const ExchangeMessage&) const = default;

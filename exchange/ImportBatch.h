@@ -18,7 +18,7 @@ struct ImportBatch {
     // A whole record of an export of ours: a record of the same kind with the same `created`
     // time (bit for bit) and the same name.
     Content,
-    // A record from elsewhere: one that carries the same mark of origin (import_origin.h), or
+    // A record from elsewhere: one that carries the same mark of origin (ImportOrigin.h), or
     // one with the same identifier and `created` time (the program's own record, exported).
     Origin,
     // A context or project named by a word or a category: one of the same name, capitals and a

@@ -149,6 +149,12 @@ ImportOutcome restore_whole(const ImportTarget& target, ImportBatch& batch) {
   outcome.restored_whole = true;
   each_record_type([&]<class R>() {
     ImportBatch::Incoming<R>& incoming = batch.of<R>();
+    auto& store = target.of<R>();
+    // A store the export had empty, as this one is, stays untouched: a store never saved has no
+    // file, and one saved empty would read back with another counter.
+    if (incoming.records.empty() && store.count() == 0 &&
+        store.id_counter() == static_cast<uint32_t>(std::max(incoming.counter, 0)))
+      return;
     std::vector<std::unique_ptr<R>> records;
     records.reserve(incoming.records.size());
     for (R& r : incoming.records) {
@@ -156,7 +162,7 @@ ImportOutcome restore_whole(const ImportTarget& target, ImportBatch& batch) {
       records.push_back(std::make_unique<R>(std::move(r)));
     }
     outcome.added[record_type_index<R>()] = static_cast<uint32_t>(records.size());
-    target.of<R>().replace_all(std::move(records), incoming.counter);
+    store.replace_all(std::move(records), incoming.counter);
   });
   if (target.ledger && !batch.stretches.empty()) {
     std::vector<Stretch> stretches;

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "common/misc/Cp1252.h"
+#include "common/misc/CxCodePage.h"
 #include "exchange/TimeText.h"
 #include "stores/RecordIo.h"
 
@@ -11,7 +11,7 @@ namespace {
 // The JSON text of values, appended to a string. Written here rather than through a document
 // model: an export of 600,000 records built as one costs tens of times a save of the stores,
 // and the text streams to its file a record at a time. What it writes is read back by the
-// JSON library (json_import.cpp) and checked so in the tests.
+// JSON library (JsonImport.cpp) and checked so in the tests.
 class JsonText {
  public:
   explicit JsonText(std::string& out) : m_out(out) {}
@@ -32,7 +32,7 @@ class JsonText {
       m_out.append(bytes.data() + plain, i - plain);
       plain = i + 1;
       if (b >= 0x80)
-        cp1252::append_utf8(bytes.substr(i, 1), m_out);
+        append_utf8_of_cp1252(bytes.substr(i, 1), m_out);
       else
         escape(static_cast<char>(b));
     }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <unordered_set>
 
-#include "common/misc/Cp1252.h"
+#include "common/misc/CxCodePage.h"
 #include "common/misc/TrNoop.h"
 #include "exchange/JsonExport.h"
 #include "exchange/TimeText.h"
@@ -61,7 +61,7 @@ template <std::size_t N>
 FieldProblem read_value(const json& v, Text<N>& out) {
   if (!v.is_string()) return ZORVO_TR_NOOP("Exchange", "is not a text");
   std::string bytes;
-  if (!cp1252::from_utf8(v.get_ref<const std::string&>(), bytes))
+  if (!cp1252_of_utf8(v.get_ref<const std::string&>(), bytes))
     return ZORVO_TR_NOOP("Exchange", "is not a text");  // the library lets none through
   if (bytes.size() > Text<N>::max_length)
     return ZORVO_TR_NOOP("Exchange", "is longer than its field holds");

@@ -6,7 +6,7 @@
 #include "exchange/ExchangeMessage.h"
 #include "exchange/ImportBatch.h"
 
-// Reads a JSON export of ours (json_export.h) into a batch to import, a whole export. A file
+// Reads a JSON export of ours (JsonExport.h) into a batch to import, a whole export. A file
 // that is not one (not JSON, JSON of another kind, a later version than this program reads) is
 // refused: why, and nothing read. A record that cannot be read (a field of the wrong kind, a
 // text longer than its field, an identifier another record of its store has) is left out and

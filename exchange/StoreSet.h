@@ -26,6 +26,13 @@ struct StoreSet {
   Ref<ZorvoRefMgr> refs;
   std::conditional_t<kConst, const ZorvoLedgerMgr*, ZorvoLedgerMgr*> ledger = nullptr;
 
+  // The stores of whatever holds all of them by these names (the program's Globals).
+  template <class Holder>
+  static StoreSet of_all(Holder& holder) {
+    return {holder.inbox,   holder.contexts, holder.projects, holder.actions,
+            holder.someday, holder.refs,     &holder.ledger};
+  }
+
   // The store of a record type.
   template <class R>
   auto& of() const {

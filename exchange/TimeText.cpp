@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "stores/TimeReport.h"
+
 namespace {
 
 using namespace std::chrono;
@@ -136,22 +138,11 @@ std::optional<double> read_bits_text(std::string_view text) {
 }
 
 std::optional<std::string> zoned_text(CxZonedTime t) {
+  // The text has whole minutes of offset and four digits of year; anything else, none.
   if (t.offset % 60 != 0 || t.offset <= -100 * 3600 || t.offset >= 100 * 3600) return {};
-  const int64_t local = t.local();
-  const sys_days day{days{local >= 0 ? local / 86400 : (local - 86399) / 86400}};
-  const year_month_day ymd{day};
-  const int year = static_cast<int>(ymd.year());
+  const int year = civil_date(day_of_local_seconds(t.local())).year;
   if (year < 1 || year > 9999) return {};
-  const auto second = static_cast<int>(local - day.time_since_epoch().count() * int64_t{86400});
-  std::string text = fields_text(year, static_cast<int>(static_cast<unsigned>(ymd.month())),
-                                 static_cast<int>(static_cast<unsigned>(ymd.day())), second / 3600,
-                                 second % 3600 / 60, second % 60);
-  const int32_t minutes = (t.offset < 0 ? -t.offset : t.offset) / 60;
-  std::string offset = "+00:00";
-  offset[0] = t.offset < 0 ? '-' : '+';
-  put_digits(&offset[1], minutes / 60, 2);
-  put_digits(&offset[4], minutes % 60, 2);
-  return text + offset;
+  return iso_date_time(t);
 }
 
 std::optional<CxZonedTime> read_zoned_text(std::string_view text) {
@@ -161,11 +152,11 @@ std::optional<CxZonedTime> read_zoned_text(std::string_view text) {
   const int om = get_digits(text, 23, 2);
   if (!f || oh < 0 || om < 0 || om > 59 || f->hour > 23 || f->minute > 59 || f->second > 59)
     return {};
-  const year_month_day ymd{year{f->year}, month{static_cast<unsigned>(f->month)},
-                           day{static_cast<unsigned>(f->day)}};
-  if (!ymd.ok() || f->year < 1) return {};
-  const int64_t local = sys_days{ymd}.time_since_epoch().count() * int64_t{86400} + f->hour * 3600 +
-                        f->minute * 60 + f->second;
+  const CivilDate date{f->year, static_cast<unsigned>(f->month), static_cast<unsigned>(f->day)};
+  if (f->year < 1 || !year_month_day(year{date.year}, month{date.month}, day{date.day}).ok())
+    return {};
+  const int64_t local = day_of_civil(date) * int64_t{86400} + int64_t{f->hour} * 3600 +
+                        int64_t{f->minute} * 60 + f->second;
   const int32_t offset = (text[19] == '-' ? -1 : 1) * (oh * 3600 + om * 60);
   return CxZonedTime{local - offset, offset};
 }

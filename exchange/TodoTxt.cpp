@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/misc/Cp1252.h"
+#include "common/misc/CxCodePage.h"
 #include "common/misc/TrNoop.h"
 #include "exchange/ImportOrigin.h"
 #include "exchange/NamedRecords.h"
@@ -18,7 +18,7 @@ constexpr int kEndOfDay = 23 * 3600 + 59 * 60;
 std::string word_of(std::string_view name) {
   std::string word;
   for (char c : name) word += (c == ' ' || c == '\t' || c == '\r' || c == '\n') ? '_' : c;
-  return cp1252::to_utf8(word);
+  return utf8_of_cp1252(word);
 }
 
 template <class R>
@@ -37,7 +37,7 @@ std::string line_of(const Action& a, const std::unordered_map<int32_t, std::stri
   std::string name(a.name.view());
   for (char& c : name)
     if (c == '\r' || c == '\n' || c == '\t') c = ' ';
-  line += cp1252::to_utf8(name);
+  line += utf8_of_cp1252(name);
   if (const auto p = projects.find(a.project_id); p != projects.end() && !p->second.empty())
     line += " +" + word_of(p->second);
   if (const auto c = contexts.find(a.context_id); c != contexts.end() && !c->second.empty()) {
@@ -72,7 +72,7 @@ std::vector<std::string_view> words_of(std::string_view line) {
 // A name from a "+word" or "@word": '_' as a blank, in stored bytes.
 std::string name_of_word(std::string_view word) {
   std::string bytes;
-  cp1252::from_utf8(word, bytes);  // the whole text was checked
+  cp1252_of_utf8(word, bytes);  // the whole text was checked
   for (char& c : bytes)
     if (c == '_') c = ' ';
   return bytes;
@@ -151,7 +151,7 @@ void ListReader::read_line(std::string_view line, std::size_t number) {
     }
   }
   std::string name;
-  cp1252::from_utf8(description, name);
+  cp1252_of_utf8(description, name);
   if (name.empty())
     return bad_line(ZORVO_TR_NOOP("Exchange", "Line %1 is left out: it has no description."),
                     number);
@@ -186,7 +186,7 @@ void write_todo_txt(const ExportSource& source, TextOut& out) {
 
 std::variant<ImportBatch, ExchangeMessage> read_todo_txt(std::string_view text) {
   std::string unused;
-  if (text.find('\0') != std::string_view::npos || !cp1252::from_utf8(text, unused))
+  if (text.find('\0') != std::string_view::npos || !cp1252_of_utf8(text, unused))
     return ExchangeMessage(
         ZORVO_TR_NOOP("Exchange", "The file is not a todo.txt list: it is not text (UTF-8)."));
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte order mark

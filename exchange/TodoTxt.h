@@ -30,5 +30,5 @@ void write_todo_txt(const ExportSource& source, TextOut& out);
 
 // Reads a list. What is not text (bytes that are not UTF-8, a NUL) is refused; a line that
 // makes no action (no description, a description too long, a date that is none) is left out
-// and named. Every action made remembers its line (import_origin.h).
+// and named. Every action made remembers its line (ImportOrigin.h).
 std::variant<ImportBatch, ExchangeMessage> read_todo_txt(std::string_view text);

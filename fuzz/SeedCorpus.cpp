@@ -2,7 +2,8 @@
 // each one written by the program's own writers: store files with ordinary records, with every
 // text as long as its field allows, with extreme values and with spare fields set, one cut
 // short; settings files as the program writes them and as people edit them; time ledgers as
-// the clock and the user's edits write them, and one cut short.
+// the clock and the user's edits write them, and one cut short; exports in every format an
+// import reads, and a list as people write them.
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,11 @@
 
 #include "app/Apputil.h"
 #include "common/misc/WinUtil.h"
+#include "exchange/JsonExport.h"
+#include "exchange/TodoTxt.h"
+#ifdef ZORVO_FUZZ_ICAL
+#include "ical/IcalExport.h"
+#endif
 #include "support/RecordFill.h"
 
 namespace fs = std::filesystem;
@@ -134,6 +140,44 @@ void ledger_seeds(const fs::path& corpus) {
   fs::remove_all(work);
 }
 
+// An export of stores with every kind of value, in each format an import reads, and a list and
+// a calendar as other programs write them.
+void import_seeds(const fs::path& corpus) {
+  const fs::path folder = corpus / "import";
+  fs::create_directories(folder);
+  Globals g;
+  const auto fill = [](auto& store, int32_t seed) {
+    using R = typename std::remove_reference_t<decltype(store)>::Record;
+    R r;
+    RecordFill::fill(r, seed);
+    r.id = 1;
+    store.add_copy(&r);
+    R edges;
+    EdgeFill edge_fill;
+    record_io::each_field(edges, edge_fill);
+    edges.id = 2;
+    store.add_copy(&edges);
+  };
+  int32_t seed = 0;
+  each_record_type([&]<class R>() { fill(ImportTarget::of_all(g).of<R>(), seed += 10); });
+  for (Action* a : g.actions.records()) a->project_id = 1, a->context_id = 2;
+  g.ledger.add(1, {1772600000, 3600}, {1772603600, 3600});
+  const ExportSource source = ExportSource::of_all(std::as_const(g));
+  StringOut json, todo;
+  write_json(source, json);
+  write_todo_txt(source, todo);
+  put(folder, "export.json", json.text);
+  put(folder, "export.txt", todo.text);
+  put(folder, "list.txt",
+      "(A) 2026-01-12 Call Mom +Family @Phone due:2026-01-16 rec:1w\n"
+      "x 2026-01-10 2026-01-01 Return the books\r\n(B)\nFix due:2026-13-01\n");
+#ifdef ZORVO_FUZZ_ICAL
+  StringOut calendar;
+  write_ical(source, calendar);
+  put(folder, "export.ics", calendar.text);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,6 +194,7 @@ int main(int argc, char** argv) {
   store_seeds<ZorvoRefMgr>(corpus, "references");
   settings_seeds(corpus);
   ledger_seeds(corpus);
+  import_seeds(corpus);
   if (!g_ok) std::fprintf(stderr, "fuzz_seed_corpus: could not write the seeds into %s\n", argv[1]);
   return g_ok ? 0 : 1;
 }

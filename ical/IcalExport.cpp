@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "common/misc/Cp1252.h"
+#include "common/misc/CxCodePage.h"
 #include "exchange/ImportOrigin.h"
 #include "ical/IcalTimes.h"
 #include "ical/VtodoMapping.h"
@@ -35,7 +35,7 @@ IcalComponentPtr vevent_of(const Stretch& s, const Action* action) {
     icalcomponent_add_property(c, icalproperty_new_dtend(ical_times::utc(s.end)));
   if (action) {
     icalcomponent_add_property(
-        c, icalproperty_new_summary(cp1252::to_utf8(action->name.view()).c_str()));
+        c, icalproperty_new_summary(utf8_of_cp1252(action->name.view()).c_str()));
     const std::string action_uid = import_origin::record_uid("action", *action);
     icalproperty* related = icalproperty_new_relatedto(action_uid.c_str());
     icalproperty_add_parameter(related, icalparameter_new_reltype(ICAL_RELTYPE_PARENT));

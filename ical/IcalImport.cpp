@@ -7,7 +7,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "common/misc/Cp1252.h"
+#include "common/misc/CxCodePage.h"
 #include "common/misc/TrNoop.h"
 #include "exchange/ImportOrigin.h"
 #include "exchange/NamedRecords.h"
@@ -51,7 +51,7 @@ std::optional<std::string> notes_of(const ReadTodo& read) {
   const std::string extra = describe_kept(read.kept);
   if (extra.empty()) return notes;
   std::string bytes;
-  if (!cp1252::from_utf8(extra, bytes)) bytes = extra;
+  if (!cp1252_of_utf8(extra, bytes)) bytes = extra;
   if (!notes.empty()) notes += "\r\n\r\n";
   std::size_t at = 0;
   while (at < bytes.size()) {
@@ -112,7 +112,7 @@ void CalendarReader::add(R record, ReadTodo& read, std::size_t number, icalcompo
                          const char* kind) {
   if constexpr (std::is_same_v<R, Project>) {
     // A project has neither a context nor a project of its own: the notes say what it had.
-    if (!read.context.empty()) read.kept.push_back("CATEGORIES:" + cp1252::to_utf8(read.context));
+    if (!read.context.empty()) read.kept.push_back("CATEGORIES:" + utf8_of_cp1252(read.context));
     if (!read.parent_uid.empty()) read.kept.push_back("RELATED-TO:" + read.parent_uid);
   } else {
     if (!read.parent_uid.empty()) {

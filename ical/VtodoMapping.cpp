@@ -1,9 +1,11 @@
 #include "ical/VtodoMapping.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
-#include "common/misc/Cp1252.h"
+#include "common/misc/CxCodePage.h"
 #include "common/misc/TrNoop.h"
 #include "ical/IcalTimes.h"
 
@@ -34,7 +36,7 @@ constexpr const char* kActionTypes[] = {"ASAP", "DELEGATED", "SCHEDULED"};
 // Stored bytes as a calendar's text: UTF-8, line breaks as a single LF.
 std::string calendar_text(std::string_view bytes) {
   std::string text;
-  for (char c : cp1252::to_utf8(bytes))
+  for (char c : utf8_of_cp1252(bytes))
     if (c != '\r') text += c;
   return text;
 }
@@ -44,7 +46,7 @@ std::string calendar_text(std::string_view bytes) {
 std::string stored_text(const char* utf8) {
   if (!utf8) return {};
   std::string bytes;
-  if (!cp1252::from_utf8(utf8, bytes)) bytes = utf8;
+  if (!cp1252_of_utf8(utf8, bytes)) bytes = utf8;
   std::string text;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == '\r') continue;
@@ -477,7 +479,7 @@ std::string describe_kept(const std::vector<std::string>& kept) {
       lines += std::string(icalcomponent_kind_to_string(icalcomponent_isa(c.get()))) + ":\n";
       for (icalproperty* p = icalcomponent_get_first_property(c.get(), ICAL_ANY_PROPERTY); p;
            p = icalcomponent_get_next_property(c.get(), ICAL_ANY_PROPERTY))
-        lines += "  " + std::string(icalproperty_get_property_name(p)) + ": " +
+        lines += "  " + take_ical_text(icalproperty_get_property_name_r(p)) + ": " +
                  take_ical_text(icalproperty_get_value_as_string_r(p)) + "\n";
       continue;
     }
@@ -485,7 +487,7 @@ std::string describe_kept(const std::vector<std::string>& kept) {
     icalproperty* p = icalproperty_new_from_string(text.c_str());
     if (!p) continue;
     icalcomponent_add_property(holder.get(), p);
-    lines += std::string(icalproperty_get_property_name(p)) + ": " +
+    lines += take_ical_text(icalproperty_get_property_name_r(p)) + ": " +
              take_ical_text(icalproperty_get_value_as_string_r(p)) + "\n";
   }
   return lines;

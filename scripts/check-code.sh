@@ -13,8 +13,9 @@ clang-format --dry-run --Werror "${sources[@]}"
 
 [ -f "$build/compile_commands.json" ] || { echo "no $build/compile_commands.json"; exit 1; }
 # The program's code, not the tests' or the benchmarks': what ships.
-mapfile -t checked < <(git ls-files 'app/*.cpp' 'common/*.cpp' 'stores/*.cpp' 'sync/*.cpp' \
-                                     'ui/*.cpp' 'watcher/*.cpp' | grep -v '_win\.cpp$')
+mapfile -t checked < <(git ls-files 'app/*.cpp' 'common/*.cpp' 'stores/*.cpp' 'exchange/*.cpp' \
+                                     'ical/*.cpp' 'sync/*.cpp' 'ui/*.cpp' 'watcher/*.cpp' |
+                         grep -v '_win\.cpp$')
 echo "clang-tidy: ${#checked[@]} files"
 # The build's compiler is g++: options clang does not know are not findings. Any finding makes
 # clang-tidy fail on its file, and run-clang-tidy then fails.

@@ -16,7 +16,8 @@ build=${1:-$root/build-fuzz}
 seconds=${2:-20}
 shift 2 || shift $#
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(inbox contexts projects actions someday references settings ledger)
+[ ${#targets[@]} -gt 0 ] || targets=(inbox contexts projects actions someday references settings ledger
+                                      import)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DZORVO_FUZZ=ON -DZORVO_WERROR=ON \
   -DZORVO_BUILD_UI=OFF -DZORVO_BUILD_BENCH=OFF >/dev/null

@@ -3,9 +3,11 @@
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-l10n-tools libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-l10n-tools libgl1-mesa-dev
+  libxss-dev
   appstream desktop-file-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  nlohmann-json3-dev libical-dev python3-icalendar
   xvfb xauth dbus
   qtkeychain-qt6-dev radicale libical-dev
 )

@@ -25,7 +25,7 @@ else
 fi
 mkdir -p "$target"
 for shot in home inbox item-editor process action-editor project-editor contexts review-project \
-            actions watcher reminders tools options someday reference; do
+            actions watcher reminders report tools options someday reference; do
   cp "$shots/$shot.png" "$target/"
 done
 echo "screenshots in $target"

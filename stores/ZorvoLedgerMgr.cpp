@@ -140,7 +140,11 @@ struct Replay {
   void apply(const Entry& e) {
     const Stretch& s = e.stretch;
     last_id = std::max(last_id, s.id);
-    auto at = std::lower_bound(stretches.begin(), stretches.end(), s.id, by_id);
+    // Nearly every entry is about the newest stretch or a new one: no search for those.
+    auto at = stretches.empty() || s.id > stretches.back().id ? stretches.end()
+              : s.id == stretches.back().id
+                  ? stretches.end() - 1
+                  : std::lower_bound(stretches.begin(), stretches.end(), s.id, by_id);
     const bool there = at != stretches.end() && at->id == s.id;
     switch (e.kind) {
       case kStretchEntry:
@@ -190,6 +194,8 @@ bool ZorvoLedgerMgr::load(const std::string& path) {
     m_listeners.tell_replaced();
     return missing;
   }
+  // At most one stretch an entry: one allocation, not a doubling as they come.
+  m_stretches.reserve((bytes.size() > kHeaderSize ? bytes.size() - kHeaderSize : 0) / kEntrySize);
   Replay replay{m_stretches, m_resets};
   const bool whole = walk_entries(bytes, [&](const Entry& e) {
     ++m_entries_in_file;
@@ -466,11 +472,17 @@ ZorvoLedgerMgr::Problem ZorvoLedgerMgr::check_times(CxZonedTime start, CxZonedTi
   return Problem::None;
 }
 
-ZorvoLedgerMgr::Problem ZorvoLedgerMgr::change(int32_t id, CxZonedTime start, CxZonedTime end) {
-  Stretch* s = find_mutable(id);
+ZorvoLedgerMgr::Problem ZorvoLedgerMgr::can_change(int32_t id) const {
+  const Stretch* s = find(id);
   if (!s) return Problem::NoSuchStretch;
   if (s->open()) return Problem::Running;
   if (s->carried()) return Problem::Carried;
+  return Problem::None;
+}
+
+ZorvoLedgerMgr::Problem ZorvoLedgerMgr::change(int32_t id, CxZonedTime start, CxZonedTime end) {
+  if (Problem p = can_change(id); p != Problem::None) return p;
+  Stretch* s = find_mutable(id);
   if (Problem p = check_times(start, end); p != Problem::None) return p;
   if (overlaps(s->action_id, start.utc, end.utc, id)) return Problem::Overlaps;
   const int64_t grew = (end.utc - start.utc) - (s->end.utc - s->start.utc);
@@ -484,10 +496,8 @@ ZorvoLedgerMgr::Problem ZorvoLedgerMgr::change(int32_t id, CxZonedTime start, Cx
 }
 
 ZorvoLedgerMgr::Problem ZorvoLedgerMgr::split(int32_t id, CxZonedTime at, int32_t* second_id) {
+  if (Problem p = can_change(id); p != Problem::None) return p;
   Stretch* s = find_mutable(id);
-  if (!s) return Problem::NoSuchStretch;
-  if (s->open()) return Problem::Running;
-  if (s->carried()) return Problem::Carried;
   if (at.utc <= s->start.utc || at.utc >= s->end.utc) return Problem::EndNotAfterStart;
   Stretch second = *s;
   // The counted seconds go with the clock's share of each part.

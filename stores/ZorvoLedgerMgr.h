@@ -133,6 +133,9 @@ class ZorvoLedgerMgr {
   // stretch grew or shrank (never more than it lasts); a split shares them by the clock; an
   // added stretch counts all of its length.
   Problem change(int32_t id, CxZonedTime start, CxZonedTime end);
+  // Whether the stretch's start and end may be changed or split at all, before any times are
+  // chosen: None, or why not (NoSuchStretch, Running, Carried).
+  Problem can_change(int32_t id) const;
   Problem split(int32_t id, CxZonedTime at, int32_t* second_id = nullptr);
   Problem remove(int32_t id);
   Problem add(int32_t action_id, CxZonedTime start, CxZonedTime end, int32_t* new_id = nullptr);

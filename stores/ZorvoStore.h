@@ -147,7 +147,12 @@ class ZorvoStore {
     }
     int32_t stored_counter = 0;
     if (damaged || !f.ReadDWord(&stored_counter) || !f.AtEnd()) damaged = true;
-    settle_counter(stored_counter, max_id);
+    // Identifiers are positive int32 values: a counter beyond them (negative on file) would
+    // issue negative identifiers and then 0, which means "none".
+    m_id_counter = stored_counter < 0 ? 0 : static_cast<uint32_t>(stored_counter);
+    if (count() >= m_id_counter) m_id_counter = count() + 1;
+    // A new record must never take the identifier of a stored one.
+    if (static_cast<uint32_t>(max_id) > m_id_counter) m_id_counter = static_cast<uint32_t>(max_id);
     f.Close();
     if (damaged || cut) m_guard.keep_copy(file);
     m_dirty = false;
@@ -192,8 +197,9 @@ class ZorvoStore {
   }
 
   // Puts `records` in place of the store's, with the identifier counter they were kept with:
-  // a whole store brought back from an export, as load brings one back from its file (and with
-  // its counter settled the same way). The store is marked changed.
+  // a whole store brought back from an export, as load brings one back from its file. The
+  // counter stays as it was kept, raised only when a record holds a larger identifier (a new
+  // record must never take a stored one's). The store is marked changed.
   void replace_all(std::vector<std::unique_ptr<R>> records, int32_t counter) {
     m_listeners.tell_all_removed();
     m_records.RemoveAll(true);
@@ -202,7 +208,7 @@ class ZorvoStore {
       if (r->id > max_id) max_id = r->id;
       m_records.Add(r.release());
     }
-    settle_counter(counter, max_id);
+    m_id_counter = static_cast<uint32_t>(std::max({counter, max_id, 0}));
     m_dirty = true;
     m_listeners.tell_replaced();
   }
@@ -350,16 +356,6 @@ class ZorvoStore {
  private:
   std::string resolve(const std::string& path) const {
     return path.empty() ? default_path() : path.substr(0, 259);
-  }
-
-  // The counter as a file (or an export) gave it, with the largest identifier of its records.
-  void settle_counter(int32_t stored_counter, int32_t max_id) {
-    // Identifiers are positive int32 values: a counter beyond them (negative on file) would
-    // issue negative identifiers and then 0, which means "none".
-    m_id_counter = stored_counter < 0 ? 0 : static_cast<uint32_t>(stored_counter);
-    if (count() >= m_id_counter) m_id_counter = count() + 1;
-    // A new record must never take the identifier of a stored one.
-    if (static_cast<uint32_t>(max_id) > m_id_counter) m_id_counter = static_cast<uint32_t>(max_id);
   }
 
   bool failed_save(const CxFile& f) {

@@ -63,4 +63,29 @@ QString linked_description(const ProcessingStores& stores, const InboxItem& item
   return QCoreApplication::translate(kProcessingTextContext, unmade_record_text(outcome));
 }
 
+const ReportTranslate& report_translate() {
+  static const ReportTranslate translate = [](const char* text) {
+    return QCoreApplication::translate(kReportTextContext, text).toStdString();
+  };
+  return translate;
+}
+
+QString import_summary(const ImportOutcome& outcome) {
+  const QString added = QString::number(outcome.added_total());
+  if (outcome.already_there == 0)
+    return QCoreApplication::translate("Exchange", "Records added: %1.").arg(added);
+  return QCoreApplication::translate("Exchange", "Records added: %1; there already: %2.")
+      .arg(added, QString::number(outcome.already_there));
+}
+
+QString exchange(const ExchangeMessage& message) {
+  const auto translated = [](const char* text) {
+    return QCoreApplication::translate("Exchange", text).toStdString();
+  };
+  return QString::fromStdString(
+      message.filled(translated(message.text), [&translated](const ExchangeMessage::Arg& a) {
+        return a.phrase ? translated(a.text.c_str()) : a.text;
+      }));
+}
+
 }  // namespace core_texts

@@ -3,7 +3,10 @@
 #include <QString>
 #include <cstdint>
 
+#include "exchange/ExchangeMessage.h"
+#include "exchange/ImportBatch.h"
 #include "stores/InboxProcessing.h"
+#include "stores/ReportTable.h"
 
 // The texts the core gives the pages (it has no Qt, and marks them for translation only), as
 // the user sees them: translated in the context the core marks them in. Untranslated, each is
@@ -27,5 +30,13 @@ QString widest_due_in();
 QString start_time(double started);
 // The description of what an inbox item became by `outcome` (linked_description).
 QString linked_description(const ProcessingStores& stores, const InboxItem& item, Outcome outcome);
+
+// The time report's texts, translated (in kReportTextContext), as UTF-8.
+const ReportTranslate& report_translate();
+// What an import did: "Records added: 12; there already: 3."
+QString import_summary(const ImportOutcome& outcome);
+// A message of the export and import code, translated in the context "Exchange" (its phrases
+// too) and filled in.
+QString exchange(const ExchangeMessage& message);
 
 }  // namespace core_texts

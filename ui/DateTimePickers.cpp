@@ -7,14 +7,8 @@
 
 namespace {
 
-QDateEdit* date_picker(const char* name, QWidget* parent) {
-  auto* picker = new QDateEdit(parent);
-  picker->setObjectName(name);
-  picker->setCalendarPopup(true);
-  picker->setDisplayFormat("MM/dd/yyyy");
-  picker->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
-  return picker;
-}
+// 1970-01-01 as a Julian day.
+constexpr int64_t kJulianDayOf1970 = 2440588;
 
 QTimeEdit* time_picker(const char* name, QWidget* parent) {
   auto* picker = new QTimeEdit(parent);
@@ -26,7 +20,7 @@ QTimeEdit* time_picker(const char* name, QWidget* parent) {
 }  // namespace
 
 DateTimePickers::DateTimePickers(const char* date_name, const char* time_name, QWidget* parent)
-    : date(date_picker(date_name, parent)), time(time_picker(time_name, parent)) {}
+    : date(make_date_picker(date_name, parent)), time(time_picker(time_name, parent)) {}
 
 void DateTimePickers::show_value(double value) {
   CxSystemTime st;
@@ -53,4 +47,21 @@ double DateTimePickers::value() const {
 void DateTimePickers::set_enabled(bool enabled) {
   date->setEnabled(enabled);
   time->setEnabled(enabled);
+}
+
+QDateEdit* make_date_picker(const char* name, QWidget* parent) {
+  auto* picker = new QDateEdit(parent);
+  picker->setObjectName(name);
+  picker->setCalendarPopup(true);
+  picker->setDisplayFormat("MM/dd/yyyy");
+  picker->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+  return picker;
+}
+
+QDate date_of_day(int64_t day) {
+  return QDate::fromJulianDay(day + kJulianDayOf1970);
+}
+
+int64_t day_of_date(const QDate& date) {
+  return date.toJulianDay() - kJulianDayOf1970;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+class QDate;
 class QDateEdit;
 class QTimeEdit;
 class QWidget;
@@ -20,3 +23,11 @@ class DateTimePickers {
   QDateEdit* const date;
   QTimeEdit* const time;
 };
+
+// A date picker as every page shows one: month/day/year, with a calendar to pick from.
+QDateEdit* make_date_picker(const char* name, QWidget* parent);
+
+// A calendar day counted from 1970-01-01 (as the time report counts them), as a picker's date
+// and back.
+QDate date_of_day(int64_t day);
+int64_t day_of_date(const QDate& date);

@@ -292,7 +292,9 @@ TfmFind::TfmFind(Navigator& nav, WorkSession& session)
     : TfmPage(nav, session, "TfmFind"),
       m_index(session.inbox(), session.actions(), session.projects(), session.someday(),
               session.refs(), session.contexts()),
-      m_model(new FindResultsModel(this)) {
+      m_model(new FindResultsModel(this)),
+      m_search(
+          this, [this] { search_now(); }, true) {
   QLabel* lblTitle = page_heading(tr("Find Anything:"), "lblTitle", this);
   edtFind = new QLineEdit(this);
   edtFind->setObjectName("edtFind");
@@ -324,12 +326,7 @@ TfmFind::TfmFind(Navigator& nav, WorkSession& session)
   page->addWidget(lblFindHint);
   page->addWidget(tvResults, 1);
 
-  connect(edtFind, &QLineEdit::textChanged, this, [this] {
-    if (isHidden())
-      m_stale = true;
-    else
-      search_soon();
-  });
+  connect(edtFind, &QLineEdit::textChanged, this, [this] { m_search.changed(); });
   connect(tvResults->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (!m_resetting) m_selected = m_model->found_at(current);
@@ -353,7 +350,7 @@ void TfmFind::open(Navigator& nav, const std::optional<QString>& text) {
 }
 
 bool TfmFind::sync(bool commit) {
-  if (!commit && m_stale) search_now();
+  if (!commit && m_search.stale()) m_search.now();
   return true;
 }
 
@@ -361,7 +358,7 @@ void TfmFind::set_page_visible(bool visible) {
   TfmPage::set_page_visible(visible);
   if (!visible) return;
   // Back from an editor: what changed meanwhile, and the row the record was opened from.
-  if (m_stale) search_now();
+  m_search.shown();
   if (m_in_editor) {
     m_in_editor = false;
     tvResults->setFocus();
@@ -375,26 +372,7 @@ void TfmFind::focus_field() {
   edtFind->selectAll();
 }
 
-void TfmFind::search_soon() {
-  // Typing fast, or a change that touches many records, searches once when it is all in.
-  if (m_search_queued) return;
-  m_search_queued = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (!m_search_queued) return;  // searched meanwhile
-        m_search_queued = false;
-        if (isHidden())
-          m_stale = true;
-        else
-          search_now();
-      },
-      Qt::QueuedConnection);
-}
-
 void TfmFind::search_now() {
-  m_search_queued = false;
-  m_stale = false;
   const std::optional<std::string> bytes = search_bytes(edtFind->text());
   m_resetting = true;
   m_model->show(bytes ? m_index.search(*bytes) : SearchResults{});
@@ -415,19 +393,16 @@ void TfmFind::changed_elsewhere(bool going) {
     // Records the results hold are about to be freed: the results let go of them now. Holding
     // results, the search has read every store already, and no longer holds the records that go.
     if (!isHidden()) {
-      search_now();
+      m_search.now();
     } else {
       m_resetting = true;
       m_model->show({});
       m_resetting = false;
-      m_stale = true;
+      m_search.changed();
     }
     return;
   }
-  if (isHidden())
-    m_stale = true;
-  else
-    search_soon();
+  m_search.changed();
 }
 
 void TfmFind::update_hint() {

@@ -9,6 +9,7 @@
 
 #include "stores/Search.h"
 #include "ui/Page.h"
+#include "ui/RefreshSoon.h"
 
 class Navigator;
 class QLabel;
@@ -89,7 +90,6 @@ class TfmFind : public TfmPage {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void search_soon();
   void search_now();
   void changed_elsewhere(bool going);
   void update_hint();
@@ -102,8 +102,7 @@ class TfmFind : public TfmPage {
   QLabel* lblFindHint;
   QTreeView* tvResults;
   std::optional<FindResultsModel::Found> m_selected;  // the row to keep across searches
-  bool m_search_queued = false;
-  bool m_stale = true;       // the results do not show the stores as they are
+  RefreshSoon m_search;      // the results follow what is typed and the stores
   bool m_resetting = false;  // the results are being replaced: the row chosen stays chosen
   bool m_in_editor = false;  // a record was opened from here: coming back goes to its row
 };

@@ -19,7 +19,10 @@
 #include "ui/Sync.h"
 #include "ui/Widgets.h"
 
-TfmHome::TfmHome(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "TfmHome") {
+TfmHome::TfmHome(Navigator& nav, WorkSession& session)
+    : TfmPage(nav, session, "TfmHome"),
+      m_recount(
+          this, [this] { recount(); }, false) {
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(0xE7, 0xE7, 0xE7));
   setPalette(pal);
@@ -121,6 +124,10 @@ TfmHome::TfmHome(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
                     Qt::AlignRight);
   status->addWidget(lblCurAction, row, 1, 1, 3);
   ++row;
+  status->addWidget(named_label(tr("Time Spent:"), "Label8", this), row, 0, 1, 1, Qt::AlignRight);
+  status->addWidget(link(tr("See where the time went"), "lblReports", kPageReports), row, 1, 1, 3,
+                    Qt::AlignLeft);
+  ++row;
   // How the last sync with the task server went; a click opens its page.
   lblSyncName = named_label(tr("Last Sync:"), "lblSyncName", this);
   lblLastSync = new LinkLabel({}, "lblLastSync", this);
@@ -155,9 +162,9 @@ TfmHome::TfmHome(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
   page->addLayout(find_line);
   page->addStretch();
 
-  m_inbox_changes = session.inbox().listen([this](const auto&) { recount_soon(); });
-  m_project_changes = session.projects().listen([this](const auto&) { recount_soon(); });
-  m_action_changes = session.actions().listen([this](const auto&) { recount_soon(); });
+  m_inbox_changes = session.inbox().listen([this](const auto&) { m_recount.changed(); });
+  m_project_changes = session.projects().listen([this](const auto&) { m_recount.changed(); });
+  m_action_changes = session.actions().listen([this](const auto&) { m_recount.changed(); });
   connect(&session.sync(), &SyncSession::started, this, &TfmHome::show_last_sync);
   connect(&session.sync(), &SyncSession::finished, this, &TfmHome::show_last_sync);
   connect(&session, &WorkSession::settings_changed, this, &TfmHome::show_last_sync);
@@ -172,7 +179,7 @@ void TfmHome::show_last_sync() {
 
 bool TfmHome::sync(bool commit) {
   if (!commit) {
-    recount();
+    m_recount.now();
     show_last_sync();
   }
   return true;
@@ -180,27 +187,10 @@ bool TfmHome::sync(bool commit) {
 
 void TfmHome::set_page_visible(bool visible) {
   TfmPage::set_page_visible(visible);
-  if (visible && m_stale) recount();  // shown again by Back or Forward: what changed meanwhile
-}
-
-void TfmHome::recount_soon() {
-  if (!isVisible()) {
-    m_stale = true;
-    return;
-  }
-  if (m_recount_queued) return;
-  m_recount_queued = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        m_recount_queued = false;
-        if (isVisible()) recount();
-      },
-      Qt::QueuedConnection);
+  if (visible) m_recount.shown();  // shown again by Back or Forward: what changed meanwhile
 }
 
 void TfmHome::recount() {
-  m_stale = false;
   const OpenWork work =
       count_open_work(m_session.inbox(), m_session.projects(), m_session.actions());
   lblInboxNum->setText(QString::number(work.waiting_items));

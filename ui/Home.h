@@ -4,6 +4,7 @@
 #include "stores/ZorvoInboxItemMgr.h"
 #include "stores/ZorvoProjectMgr.h"
 #include "ui/Page.h"
+#include "ui/RefreshSoon.h"
 
 class LinkLabel;
 class QLabel;
@@ -19,9 +20,6 @@ class TfmHome : public TfmPage {
   void set_page_visible(bool visible) override;
 
  private:
-  // The summary is counted afresh once the changes that come together are all in: a sync or an
-  // import that changes a thousand records counts once.
-  void recount_soon();
   void recount();
   void show_last_sync();
 
@@ -31,8 +29,9 @@ class TfmHome : public TfmPage {
   LinkLabel* lblCurAction;
   QLabel* lblSyncName;
   LinkLabel* lblLastSync;
-  bool m_recount_queued = false;
-  bool m_stale = false;  // something changed while the page was out of sight
+  // The summary is counted afresh once the changes that come together are all in: a sync or an
+  // import that changes a thousand records counts once.
+  RefreshSoon m_recount;
   ZorvoInboxItemMgr::Listeners::Subscription m_inbox_changes;
   ZorvoProjectMgr::Listeners::Subscription m_project_changes;
   ZorvoActionMgr::Listeners::Subscription m_action_changes;

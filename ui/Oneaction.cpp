@@ -22,6 +22,7 @@
 #include "ui/Navigator.h"
 #include "ui/PageIds.h"
 #include "ui/ReminderControls.h"
+#include "ui/Stretches.h"
 #include "ui/TimeStamps.h"
 #include "ui/Widgets.h"
 
@@ -103,6 +104,10 @@ TfmOneAction::TfmOneAction(Navigator& nav, WorkSession& session)
   // The action is committed first; an empty description keeps the user here.
   connect(btnEditContext, &QPushButton::clicked, this,
           [this] { m_nav.show_page(kPageContexts, true); });
+  // The same for its stretches of work; coming back, the editor shows its spent time afresh.
+  connect(btnStretches, &QPushButton::clicked, this, [this] {
+    if (const Action* action = record()) TfmStretches::open(m_nav, *action, kPageOneAction);
+  });
 
   connect(&m_session, &WorkSession::second_counted, this, &TfmOneAction::show_second);
 }
@@ -162,6 +167,8 @@ QWidget* TfmOneAction::time_tab() {
   edtMin = number_field("edtMin", 60, tab);
   edtPercent = number_field("edtPercent", 100, tab);
   lblActualTime = named_label("", "lblActualTime", tab);
+  btnStretches = new QPushButton(tr("St&retches…"), tab);
+  btnStretches->setObjectName("btnStretches");
   TimeStamps* pTime = make_time_stamps();
 
   QGridLayout* grid = tab_grid(tab);
@@ -176,7 +183,7 @@ QWidget* TfmOneAction::time_tab() {
                            named_label(tr("minutes"), "Label14", tab)}),
                   0, 4);
   grid->addWidget(named_label(tr("Actually Spent Time:"), "Label11", tab), 1, 3);
-  grid->addWidget(lblActualTime, 1, 4);
+  grid->addLayout(line_of({lblActualTime, btnStretches}), 1, 4);
   grid->addWidget(named_label(tr("Finished Percentage:"), "Label12", tab), 2, 3);
   grid->addLayout(line_of({edtPercent, named_label(tr("%"), "Label15", tab)}), 2, 4);
   grid->addWidget(named_label(tr("Updated Time:"), "Label6", tab), 3, 0);
@@ -238,9 +245,9 @@ void TfmOneAction::take_input(Action& action) {
 }
 
 void TfmOneAction::enable_own_controls(bool enabled) {
-  for (QWidget* w : std::initializer_list<QWidget*>{cbContext, btnEditContext, rbtnASAP,
-                                                    rbtnDelegate, rbtnSchedule, cbPriority,
-                                                    cbStatus, cbDue, edtHour, edtMin, edtPercent})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           cbContext, btnEditContext, rbtnASAP, rbtnDelegate, rbtnSchedule, cbPriority, cbStatus,
+           cbDue, edtHour, edtMin, edtPercent, btnStretches})
     w->setEnabled(enabled);
   if (enabled) {
     // What the type, the due switch and the status allow.

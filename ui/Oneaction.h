@@ -18,7 +18,8 @@ class ReminderControls;
 // The editor of one next action. "General": its context, its type (as soon as possible,
 // delegated, scheduled) and its priority; "Time && Status": its status with a Start/Pause
 // button that acts at once, its due time and reminder, the estimate, the time spent (counting
-// live while it runs) and the finished percentage; "Notes": its notes.
+// live while it runs, with its stretches of work a button away) and the finished percentage;
+// "Notes": its notes.
 class TfmOneAction : public TfmRecordEditor<ZorvoActionMgr> {
   Q_OBJECT
 
@@ -63,5 +64,6 @@ class TfmOneAction : public TfmRecordEditor<ZorvoActionMgr> {
   QSpinBox* edtHour;
   QSpinBox* edtMin;
   QLabel* lblActualTime;
+  QPushButton* btnStretches;
   QSpinBox* edtPercent;
 };

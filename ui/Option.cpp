@@ -142,6 +142,21 @@ TfmOption::TfmOption(Navigator& nav, WorkSession& session) : TfmPage(nav, sessio
   kept->addWidget(named_label(tr("weeks."), "lblSnapshotWeeksEnd", this));
   kept->addStretch();
 
+  // After how long away (no key pressed, the mouse not moved, or the screen locked) the time
+  // counted on the running action is asked about.
+  edtAwayMinutes = new QSpinBox(this);
+  edtAwayMinutes->setObjectName("edtAwayMinutes");
+  edtAwayMinutes->setRange(0, kLongestAwayMinutes);
+  auto* away = new QHBoxLayout;
+  QLabel* lblAwayMinutes =
+      named_label(tr("Ask about the time counted while I am &away (or the screen is locked) for"),
+                  "lblAwayMinutes", this);
+  lblAwayMinutes->setBuddy(edtAwayMinutes);
+  away->addWidget(lblAwayMinutes);
+  away->addWidget(edtAwayMinutes);
+  away->addWidget(named_label(tr("minutes (0: never)."), "lblAwayMinutesEnd", this));
+  away->addStretch();
+
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(18, 14, 18, 14);
   page->setSpacing(9);
@@ -153,6 +168,7 @@ TfmOption::TfmOption(Navigator& nav, WorkSession& session) : TfmPage(nav, sessio
   page->addWidget(cbAutoSave);
   page->addLayout(interval);
   page->addLayout(kept);
+  page->addLayout(away);
   page->addStretch();
 }
 
@@ -167,6 +183,7 @@ bool TfmOption::sync(bool commit) {
     s.AutoSaveInterval = edtAutoSaveInterval->value();
     s.SnapshotDays = edtSnapshotDays->value();
     s.SnapshotWeeks = edtSnapshotWeeks->value();
+    s.AwayMinutes = edtAwayMinutes->value();
     m_session.change_settings(s);
     return true;
   }
@@ -182,5 +199,6 @@ bool TfmOption::sync(bool commit) {
   edtAutoSaveInterval->setValue(s.AutoSaveInterval);
   edtSnapshotDays->setValue(s.SnapshotDays);
   edtSnapshotWeeks->setValue(s.SnapshotWeeks);
+  edtAwayMinutes->setValue(s.AwayMinutes);
   return true;
 }

@@ -34,8 +34,9 @@ class ColorPanel : public QFrame {
   QColor m_color;
 };
 
-// The user's preferences: colours, alerts, start-up and auto-save. A chosen colour is in force
-// at once; the other options are taken over when the page is left with a page button.
+// The user's preferences: colours, alerts, start-up, auto-save, snapshots and away time. A chosen
+// colour is in force at once; the other options are taken over when the page is left with a page
+// button.
 class TfmOption : public TfmPage {
   Q_OBJECT
 
@@ -52,5 +53,6 @@ class TfmOption : public TfmPage {
   QSpinBox* edtAutoSaveInterval;
   QSpinBox* edtSnapshotDays;
   QSpinBox* edtSnapshotWeeks;
+  QSpinBox* edtAwayMinutes;
   std::vector<ColorPanel*> m_panels;
 };

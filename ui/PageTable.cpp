@@ -3,6 +3,7 @@
 #include "ui/Action.h"
 #include "ui/Alarm.h"
 #include "ui/Context.h"
+#include "ui/Exchange.h"
 #include "ui/Find.h"
 #include "ui/Home.h"
 #include "ui/Inbox.h"
@@ -16,9 +17,11 @@
 #include "ui/PageIds.h"
 #include "ui/Plan.h"
 #include "ui/Ref.h"
+#include "ui/Report.h"
 #include "ui/Restore.h"
 #include "ui/Review.h"
 #include "ui/Someday.h"
+#include "ui/Stretches.h"
 #include "ui/Sync.h"
 #include "ui/Tool.h"
 
@@ -52,6 +55,9 @@ std::vector<PageSlot> standard_pages() {
       slot<TfmAlarm>(kPageAlarm),
       slot<TfmFind>(kPageFind),
       slot<TfmRestore>(kPageRestore),
+      slot<TfmReport>(kPageReports),
+      slot<TfmExchange>(kPageExchange),
+      slot<TfmStretches>(kPageStretches),
       slot<TfmSync>(kPageSync),
   };
 }

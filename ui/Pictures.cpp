@@ -239,6 +239,20 @@ void reference(QPainter& p) {
   for (int y = 25; y <= 32; y += 4) p.drawLine(QPointF(14, y), QPointF(34, y));
 }
 
+// Bars of hours, each stacked of two colours, over a base line: where the time went.
+void reports(QPainter& p) {
+  const struct { double x, low, high; } bars[] = {{7, 19, 12}, {19, 12, 14}, {31, 24, 12}};
+  p.setPen(Qt::NoPen);
+  for (const auto& b : bars) {
+    p.setBrush(shade(QColor(0x4A, 0x80, 0xC8), QColor(0x2A, 0x58, 0x98)));
+    p.drawRect(QRectF(b.x, 42 - b.low, 10, b.low));
+    p.setBrush(shade(QColor(0xF4, 0xB0, 0x50), QColor(0xD8, 0x88, 0x20)));
+    p.drawRect(QRectF(b.x, 42 - b.low - b.high, 10, b.high));
+  }
+  p.setPen(QPen(QColor(0x40, 0x40, 0x40), 2.5, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(4, 42.5), QPointF(44, 42.5));
+}
+
 }  // namespace
 
 QPixmap navigation(Nav which, int size) {
@@ -283,6 +297,8 @@ QPixmap tool(Tool which, int size) {
       return paint(size, someday);
     case Tool::Reference:
       return paint(size, reference);
+    case Tool::Reports:
+      return paint(size, reports);
   }
   return {};
 }

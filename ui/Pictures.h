@@ -18,7 +18,7 @@ QIcon program_icon();
 // made from it, so they never differ from the window's.
 void draw_program_icon(QPainter& p);
 // The pictures of the Tools page's links.
-enum class Tool { Options, Contexts, Someday, Reference };
+enum class Tool { Options, Contexts, Someday, Reference, Reports };
 QPixmap tool(Tool which, int size = 40);
 // The alarm clock of the Reminders page.
 QPixmap alarm(int size = 40);

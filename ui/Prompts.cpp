@@ -46,6 +46,22 @@ class QtPrompts : public Prompts {
     return unanswered(buttons);
   }
 
+  int ask(QWidget* parent, const QString& caption, const QString& text, const QStringList& answers,
+          int if_closed) override {
+    QMessageBox box(parent);
+    box.setWindowTitle(caption);
+    box.setText(text);
+    box.setIcon(QMessageBox::Question);
+    QList<QPushButton*> buttons;
+    for (const QString& a : answers) buttons << box.addButton(a, QMessageBox::ActionRole);
+    if (buttons.isEmpty()) return if_closed;
+    box.setDefaultButton(buttons.first());
+    if (if_closed >= 0 && if_closed < buttons.size()) box.setEscapeButton(buttons[if_closed]);
+    box.exec();
+    const auto chosen = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return chosen >= 0 ? static_cast<int>(chosen) : if_closed;
+  }
+
   std::optional<QColor> choose_color(QWidget* parent, const QColor& initial) override {
     QColor c = QColorDialog::getColor(initial, parent);
     if (!c.isValid()) return std::nullopt;
@@ -81,6 +97,9 @@ class SilentPrompts : public Prompts {
  public:
   int message(QWidget*, const QString&, const QString&, Icon, int buttons) override {
     return unanswered(buttons);
+  }
+  int ask(QWidget*, const QString&, const QString&, const QStringList&, int if_closed) override {
+    return if_closed;
   }
   std::optional<QColor> choose_color(QWidget*, const QColor&) override { return std::nullopt; }
   std::optional<QString> choose_file_to_save(QWidget*, const QString&, const QString&,

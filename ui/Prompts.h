@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -25,6 +26,10 @@ class Prompts {
   virtual ~Prompts() = default;
   virtual int message(QWidget* parent, const QString& caption, const QString& text, Icon icon,
                       int buttons) = 0;
+  // A question whose answers are buttons of their own (`answers`, the first the default): the
+  // index of the answer given, or `if_closed` when the box is closed without one.
+  virtual int ask(QWidget* parent, const QString& caption, const QString& text,
+                  const QStringList& answers, int if_closed) = 0;
   // The chosen colour, or none when the user cancels.
   virtual std::optional<QColor> choose_color(QWidget* parent, const QColor& initial) = 0;
   // The file the user chooses to write (`suggested` its first name) or to read, with the file
@@ -46,8 +51,9 @@ Prompts& prompts();
 void set_prompts(Prompts* p);
 
 // For as long as it lives nobody is asked anything: every message is answered as a box closed
-// without a choice is (Cancel, else No, else OK), no colour is chosen and nothing is opened. For
-// what the program does when the system ends it, with nobody at the screen.
+// without a choice is (Cancel, else No, else OK; a question of its own answers as closed), no
+// colour is chosen and nothing is opened. For what the program does when the system ends it, with
+// nobody at the screen.
 class NobodyToAsk {
  public:
   NobodyToAsk();

@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/Exchange.h"
 #include "ui/LinkLabel.h"
 #include "ui/Navigator.h"
 #include "ui/PageIds.h"
@@ -28,6 +29,8 @@ TfmTool::TfmTool(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
       {Tool::Someday, "btnSomeday", "lblSomeday", QT_TR_NOOP("View Someday/Maybe List"),
        kPageSomeday},
       {Tool::Reference, "btnRef", "lblRef", QT_TR_NOOP("View Reference List"), kPageRef},
+      {Tool::Reports, "btnReports", "lblReports", QT_TR_NOOP("See Where the Time Went"),
+       kPageReports},
   };
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(16);
@@ -59,8 +62,10 @@ TfmTool::TfmTool(Navigator& nav, WorkSession& session) : TfmPage(nav, session, "
     const char* label;
     const char* caption;
     int32_t page;
-  } restore{"btnRestore", "lblRestore", QT_TR_NOOP("Restore a Snapshot…"), kPageRestore};
+  } restore{"btnRestore", "lblRestore", QT_TR_NOOP("Restore a Snapshot…"), kPageRestore},
+      exchange{"btnExchange", "lblExchange", QT_TR_NOOP("Export and Import…"), kPageExchange};
   add_link(TfmRestore::picture(), restore);
+  add_link(TfmExchange::picture(), exchange);
   const decltype(restore) sync{"btnSync", "lblSync", QT_TR_NOOP("Sync with a Task Server…"),
                                kPageSync};
   add_link(TfmSync::picture(), sync);

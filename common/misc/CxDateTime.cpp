@@ -98,6 +98,12 @@ void set_utc_offset_for_testing(std::optional<int32_t> offset) {
   g_fixed_offset = offset;
 }
 
+CxZonedTime zoned_of_local(int64_t local_seconds) {
+  const int32_t offset =
+      g_fixed_now ? g_fixed_offset.value_or(0) : platform::utc_offset_at_local(local_seconds);
+  return {local_seconds - offset, offset};
+}
+
 double ole_of_local_seconds(int64_t local_seconds) {
   // Days and the time of day apart, so that the fraction is exact to the second; a moment
   // before 1899-12-30 keeps its time of day as a positive fraction.

@@ -51,6 +51,10 @@ struct CxZonedTime {
 CxZonedTime now_zoned();
 // The offset now_zoned gives while now() is fixed (tests only); std::nullopt: 0.
 void set_utc_offset_for_testing(std::optional<int32_t> offset);
+// The moment at which the local clock shows `local_seconds` (since 1970-01-01 00:00 on the local
+// clock), with the offset the time zone has then: a time the user types in. While now() is
+// fixed for a test, the offset set above.
+CxZonedTime zoned_of_local(int64_t local_seconds);
 // Local clock seconds since 1970-01-01 00:00 as a date-time of the program, and back (rounded
 // to the nearest second).
 double ole_of_local_seconds(int64_t local_seconds);

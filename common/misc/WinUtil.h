@@ -35,6 +35,10 @@ struct ZonedNow {
   int32_t offset;
 };
 ZonedNow zoned_time_now();
+// The local clock's offset east of UTC, in seconds, when it shows `local_seconds` (since
+// 1970-01-01 00:00 on the local clock): the time zone's rules of that day. A time that a change
+// of the clock skips or repeats is taken as the platform takes it.
+int32_t utc_offset_at_local(int64_t local_seconds);
 
 // The file functions below set errno when they fail, as the C library's do.
 

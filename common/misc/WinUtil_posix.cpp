@@ -67,6 +67,17 @@ ZonedNow zoned_time_now() {
   return {static_cast<int64_t>(t), static_cast<int32_t>(tm.tm_gmtoff)};
 }
 
+int32_t utc_offset_at_local(int64_t local_seconds) {
+  // The local clock's fields, split as if they were UTC, then read back as local time.
+  const auto as_utc = static_cast<std::time_t>(local_seconds);
+  std::tm tm{};
+  if (!gmtime_r(&as_utc, &tm)) return zoned_time_now().offset;
+  tm.tm_isdst = -1;  // the zone's rules say whether daylight-saving time was in force
+  const std::time_t utc = std::mktime(&tm);
+  if (utc == static_cast<std::time_t>(-1)) return zoned_time_now().offset;
+  return static_cast<int32_t>(local_seconds - static_cast<int64_t>(utc));
+}
+
 bool sync_stream(std::FILE* stream) {
   return ::fsync(fileno(stream)) == 0;
 }

@@ -63,6 +63,25 @@ ZonedNow zoned_time_now() {
   return {utc, static_cast<int32_t>(-bias * 60)};
 }
 
+int32_t utc_offset_at_local(int64_t local_seconds) {
+  // The local clock's fields as a system time (its ticks counted as if they were UTC), then
+  // turned into UTC by the time zone's rules of that day.
+  ULARGE_INTEGER ticks;
+  ticks.QuadPart = static_cast<ULONGLONG>(local_seconds + 11644473600LL) * 10000000ULL;
+  FILETIME as_utc{ticks.LowPart, ticks.HighPart};
+  SYSTEMTIME local, utc;
+  FILETIME utc_ft;
+  if (!FileTimeToSystemTime(&as_utc, &local) ||
+      !TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) ||
+      !SystemTimeToFileTime(&utc, &utc_ft))
+    return zoned_time_now().offset;
+  ULARGE_INTEGER utc_ticks;
+  utc_ticks.LowPart = utc_ft.dwLowDateTime;
+  utc_ticks.HighPart = utc_ft.dwHighDateTime;
+  const auto utc_seconds = static_cast<int64_t>(utc_ticks.QuadPart / 10000000ULL) - 11644473600LL;
+  return static_cast<int32_t>(local_seconds - utc_seconds);
+}
+
 namespace {
 
 // errno for a failed Windows file function, as the C library would set it.

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "support/FakeClock.h"
 
@@ -83,6 +87,38 @@ TEST(Clock, ReadsWholeSecondsAndCanBeSet) {
     EXPECT_EQ(format_date_time(now()), "03/25/2010 12:01:00");
   }
   EXPECT_GT(now(), 40262.5 + 1000);
+}
+
+TEST(Clock, ATypedLocalTimeTakesTheOffsetOfItsDay) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX only: the Windows time zone cannot be set for one process";
+#else
+  // Central European time without the time zone files: UTC+1, UTC+2 from the last Sunday of
+  // March at 02:00 to the last Sunday of October at 03:00.
+  const char* was = std::getenv("TZ");
+  const std::optional<std::string> before = was ? std::optional<std::string>(was) : std::nullopt;
+  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+  tzset();
+  const struct {
+    int64_t local;  // 2026-03-29 (the change) 01:30 and 03:30, 2026-07-01 12:00, 2026-12-01 12:00
+    int32_t offset;
+  } cases[] = {{1774747800, 3600}, {1774755000, 7200}, {1782907200, 7200}, {1796126400, 3600}};
+  for (const auto& c : cases) {
+    const CxZonedTime z = zoned_of_local(c.local);
+    EXPECT_EQ(z.offset, c.offset) << c.local;
+    EXPECT_EQ(z.local(), c.local);
+  }
+  if (before)
+    setenv("TZ", before->c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+  // While the clock is fixed for a test, the offset set for it.
+  FakeClock clock(40262.5);
+  set_utc_offset_for_testing(-18000);
+  EXPECT_EQ(zoned_of_local(1782907200).utc, 1782907200 + 18000);
+  set_utc_offset_for_testing(std::nullopt);
+#endif
 }
 
 }  // namespace

@@ -106,15 +106,6 @@ std::string english(const ExchangeMessage& m) {
   return m.english();
 }
 
-ImportBatch read_ok(const std::string& text) {
-  auto read = read_json(text);
-  if (const auto* refused = std::get_if<ExchangeMessage>(&read)) {
-    ADD_FAILURE() << "refused: " << refused->english();
-    return {};
-  }
-  return std::move(std::get<ImportBatch>(read));
-}
-
 class JsonExchangeTest : public ::testing::Test {
  protected:
   void SetUp() override { CxFile::skip_disk_sync_for_testing(true); }
@@ -128,7 +119,7 @@ TEST_F(JsonExchangeTest, AnExportImportedIntoAnEmptyFolderGivesTheSameFilesAndTh
 
   ExchangeFolder into;
   into.reload();  // a first start: the default contexts, nothing else
-  const ImportOutcome outcome = import_batch(into.target(), read_ok(exported));
+  const ImportOutcome outcome = import_batch(into.target(), read_ok(read_json(exported)));
   EXPECT_TRUE(outcome.restored_whole);
   EXPECT_TRUE(outcome.problems.empty()) << english(outcome.problems.front());
   ASSERT_TRUE(into.save());
@@ -222,7 +213,7 @@ TEST_F(JsonExchangeTest, BadRecordsAreLeftOutAndNamedAndTheGoodOnesImported) {
   const std::string text = R"({"format": "vantrel-wizard", "version": 1, "stores": {"actions":)"
                            R"( {"id_counter": 3, "records": [)" +
                            records + "]}}}";
-  ImportBatch batch = read_ok(text);
+  ImportBatch batch = read_ok(read_json(text));
   std::vector<int32_t> read;
   for (const Action& a : batch.of<Action>().records) read.push_back(a.id);
   EXPECT_EQ(read, (std::vector<int32_t>{1, 2, 14}));
@@ -253,7 +244,7 @@ TEST_F(JsonExchangeTest, BadStretchesAreLeftOutAndNamed) {
                            R"({"id": 2, "action_id": 1, "start": "2026-03-04T11:00:00",)"
                            R"( "end": "2026-03-04T11:05:00+01:00", "seconds": 300, "flags": 0},)"
                            R"({"id": 3, "action_id": 1, "end": "2026-03-04T11:05:00+01:00"}]}})";
-  const ImportBatch batch = read_ok(text);
+  const ImportBatch batch = read_ok(read_json(text));
   ASSERT_EQ(batch.stretches.size(), 1u);
   EXPECT_EQ(batch.stretches[0].stretch.start, (CxZonedTime{kT0, 3600}));
   EXPECT_EQ(batch.stretches[0].stretch.end, (CxZonedTime{kT0 + 300, 3600}));
@@ -293,7 +284,7 @@ TEST_F(JsonExchangeTest, IntoAFolderWithRecordsTheyJoinThemLinkedAndASecondImpor
   Action* running = add_record(into.actions, "Mow", kStatusRunning);
   running->id = into.actions.new_id();
 
-  ImportOutcome first = import_batch(into.target(), read_ok(exported));
+  ImportOutcome first = import_batch(into.target(), read_ok(read_json(exported)));
   EXPECT_FALSE(first.restored_whole);
   EXPECT_EQ(first.added_total(), 4u);  // the contexts are this folder's, by their names
   ASSERT_EQ(into.actions.count(), 2u);
@@ -310,7 +301,7 @@ TEST_F(JsonExchangeTest, IntoAFolderWithRecordsTheyJoinThemLinkedAndASecondImpor
   EXPECT_EQ(boat_here->source_item_id, item_here->id);
   EXPECT_EQ(item_here->someday_id, boat_here->id);
 
-  const ImportOutcome second = import_batch(into.target(), read_ok(exported));
+  const ImportOutcome second = import_batch(into.target(), read_ok(read_json(exported)));
   EXPECT_EQ(second.added_total(), 0u);
   EXPECT_EQ(second.already_there, first.already_there + first.added_total());
   EXPECT_EQ(into.actions.count(), 2u);
@@ -320,7 +311,7 @@ TEST_F(JsonExchangeTest, DatesAndMomentsReadBackBitForBit) {
   for (double d : kHardDates) {
     ExchangeFolder f;
     add_named(f.refs, "r")->created = d;
-    const ImportBatch batch = read_ok(f.json());
+    const ImportBatch batch = read_ok(read_json(f.json()));
     ASSERT_EQ(batch.of<RefItem>().records.size(), 1u);
     EXPECT_EQ(std::bit_cast<uint64_t>(batch.of<RefItem>().records[0].created),
               std::bit_cast<uint64_t>(d))

@@ -116,7 +116,8 @@ TEST_F(LedgerTest, ACrashLosesAtMostTheSecondsSinceTheLastWriteAndCountsNoneTwic
   next.set_folder(dir.path());
   next.load();
   ASSERT_EQ(next.stretches().size(), 1u);
-  const Stretch& left = next.stretches()[0];
+  // A copy: the ledger moves its stretches as it takes more.
+  const Stretch left = next.stretches()[0];
   EXPECT_FALSE(left.open());
   EXPECT_GE(left.seconds, 150 - ZorvoLedgerMgr::kDurableEverySeconds);
   EXPECT_LE(left.seconds, 150);

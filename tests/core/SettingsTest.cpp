@@ -38,6 +38,7 @@ const char* const kKeysInOrder[] = {
     "SyncAtStart",
     "SyncAtExit",
     "SyncEveryMinutes",
+    "AwayMinutes",
 };
 
 std::string settings_text(std::initializer_list<std::pair<const char*, const char*>> kv) {
@@ -81,7 +82,8 @@ TEST(SettingsTest, AFirstStartUsesTheDefaultsAndExitWritesEveryKeyInOrder) {
                                                   {"SyncList", ""},
                                                   {"SyncAtStart", "1"},
                                                   {"SyncAtExit", "1"},
-                                                  {"SyncEveryMinutes", "15"}}));
+                                                  {"SyncEveryMinutes", "15"},
+                                                  {"AwayMinutes", "10"}}));
 }
 
 // The sync's texts come back as they were written (an address holds '=' and ':'), and a
@@ -221,21 +223,27 @@ TEST_F(DataFolderTest, GlobalsMoveTheirFilesIntoIt) {
 
 }  // namespace
 
-TEST(SettingsTest, SnapshotsKeptStayWithinWhatIsOffered) {
+TEST(SettingsTest, SnapshotsKeptAndAwayMinutesStayWithinWhatIsOffered) {
   TempFolder dir;
   CxIniUtil ini(dir.path(), kSettingsFile);
   const struct {
     const char* days;
     const char* weeks;
+    const char* away;
     int32_t kept_days;
     int32_t kept_weeks;
-  } cases[] = {{"", "", 7, 4},       {"1", "0", 1, 0},     {"0", "-1", 1, 0},
-               {"60", "52", 60, 52}, {"61", "53", 60, 52}, {"x", "99999999999", 1, 52}};
+    int32_t kept_away;  // 0: never asked
+  } cases[] = {{"", "", "", 7, 4, 10},           {"1", "0", "0", 1, 0, 0},
+               {"0", "-1", "-5", 1, 0, 0},       {"60", "52", "240", 60, 52, 240},
+               {"61", "53", "241", 60, 52, 240}, {"x", "99999999999", "x", 1, 52, 0}};
   for (const auto& c : cases) {
-    write_file(ini.File(), settings_text({{"SnapshotDays", c.days}, {"SnapshotWeeks", c.weeks}}));
+    write_file(ini.File(), settings_text({{"SnapshotDays", c.days},
+                                          {"SnapshotWeeks", c.weeks},
+                                          {"AwayMinutes", c.away}}));
     Settings s;
     load_settings(ini, s);
     EXPECT_EQ(s.SnapshotDays, c.kept_days) << c.days;
     EXPECT_EQ(s.SnapshotWeeks, c.kept_weeks) << c.weeks;
+    EXPECT_EQ(s.AwayMinutes, c.kept_away) << c.away;
   }
 }

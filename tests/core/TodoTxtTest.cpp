@@ -19,15 +19,6 @@ double date(const char* text, int seconds = 0) {
   return *time_text::read_date_text(text, seconds);
 }
 
-ImportBatch read_ok(std::string_view text) {
-  auto read = read_todo_txt(text);
-  if (const auto* refused = std::get_if<ExchangeMessage>(&read)) {
-    ADD_FAILURE() << "refused: " << refused->english();
-    return {};
-  }
-  return std::move(std::get<ImportBatch>(read));
-}
-
 class TodoTxtTest : public ::testing::Test {
  protected:
   void SetUp() override { CxFile::skip_disk_sync_for_testing(true); }
@@ -96,7 +87,7 @@ TEST_F(TodoTxtTest, EachLineBecomesAnActionAndALineThatCannotIsNamed) {
       "Fix due:2025-13-01\n"
       "Plain caf\u00e9 \u2603\n" +
       std::string(512, 'x') + "\n";
-  const ImportBatch batch = read_ok(list);
+  const ImportBatch batch = read_ok(read_todo_txt(list));
   const std::vector<Action>& actions = batch.of<Action>().records;
   ASSERT_EQ(actions.size(), 5u);
 
@@ -167,11 +158,11 @@ TEST_F(TodoTxtTest, AnExportedListImportedElsewhereTwiceAddsItsActionsOnce) {
 
   ExchangeFolder into;
   into.reload();
-  const ImportOutcome first = import_batch(into.target(), read_ok(list.text));
+  const ImportOutcome first = import_batch(into.target(), read_ok(read_todo_txt(list.text)));
   EXPECT_EQ(first.added[record_type_index<Action>()], 2u);
   EXPECT_EQ(first.added[record_type_index<Project>()], 1u);
   EXPECT_EQ(first.added[record_type_index<Context>()], 0u) << "\".Project\" is there already";
-  const ImportOutcome second = import_batch(into.target(), read_ok(list.text));
+  const ImportOutcome second = import_batch(into.target(), read_ok(read_todo_txt(list.text)));
   EXPECT_EQ(second.added_total(), 0u);
   EXPECT_EQ(into.actions.count(), 2u);
   StringOut again;

@@ -2,8 +2,6 @@
 // or on its own, the desktop's session bus, and the small capture window.
 
 #include <gtest/gtest.h>
-#include <linux/capability.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +24,7 @@
 
 #include "app/DesktopService.h"
 #include "app/Verbs.h"
+#include "support/CommandRun.h"
 #include "support/ProgramFixture.h"
 #include "ui/CaptureWindow.h"
 #include "ui/PageIds.h"
@@ -33,50 +32,13 @@
 
 namespace {
 
-// What a command printed and ended with.
-struct Ran {
-  int exit_code = -1;
-  QString out;
-  QString err;
-};
-
 class CaptureTest : public ProgramFixture {
  protected:
-  // Starts the program on the command line (a child process) with `arguments`, and feeds it
-  // `input` on standard input; this process's event loop goes on meanwhile, so that a program
-  // running in the test answers it.
   QProcess* launch(const QStringList& arguments, const QByteArray& input = {},
                    const std::string& data_home = {}) {
-    auto* p = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME",
-               QString::fromStdString(data_home.empty() ? home.path() : data_home));
-    // Even the superuser meets the folders' permissions: what lets it write anywhere goes, for
-    // good, before the program starts.
-    p->setChildProcessModifier([] {
-      for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-        ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);
-    });
-    env.insert("ZORVO_LOCK_WAIT_MS", "1500");
-    env.remove("QT_QPA_PLATFORM");  // a command needs no display
-    env.remove("DISPLAY");
-    p->setProcessEnvironment(env);
-    p->start(ZORVO_PROGRAM_PATH, arguments);
-    EXPECT_TRUE(p->waitForStarted(10000));
-    if (!input.isEmpty()) p->write(input);
-    p->closeWriteChannel();
-    return p;
+    return launch_command(data_home.empty() ? home.path() : data_home, arguments, input);
   }
-  Ran finish(QProcess* p) {
-    QElapsedTimer t;
-    t.start();
-    while (p->state() != QProcess::NotRunning && t.elapsed() < 20000) QTest::qWait(5);
-    Ran ran{p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1,
-            QString::fromLocal8Bit(p->readAllStandardOutput()),
-            QString::fromLocal8Bit(p->readAllStandardError())};
-    delete p;
-    return ran;
-  }
+  Ran finish(QProcess* p) { return finish_command(p); }
   Ran run(const QStringList& arguments, const QByteArray& input = {},
           const std::string& data_home = {}) {
     return finish(launch(arguments, input, data_home));

@@ -54,6 +54,18 @@ TEST_F(HomeTest, CountsWhatIsOpen) {
   EXPECT_EQ(text("lblNumActions"), "5");
 }
 
+// Put away in the notification area, the window still holds the Home page: what changed
+// meanwhile shows when the window comes back.
+TEST_F(HomeTest, CountsWhatChangedWhileTheWindowWasPutAway) {
+  start();
+  main().hide();
+  add_record(g().inbox, "new", kNotProcessed);
+  QApplication::processEvents();
+  main().show();
+  QApplication::processEvents();
+  EXPECT_EQ(text("lblInboxNum"), "1");
+}
+
 TEST_F(HomeTest, LinksLeadToTheirPages) {
   start();
   const std::pair<const char*, int32_t> links[] = {

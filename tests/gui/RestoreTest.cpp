@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QProcess>
 #include <QSpinBox>
 #include <QTreeView>
 #include <filesystem>
 
 #include "stores/Snapshots.h"
+#include "support/CommandRun.h"
 #include "support/ProgramFixture.h"
 #include "ui/PageIds.h"
 #include "ui/Restore.h"
@@ -20,12 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Ran {
-  int exit_code = -1;
-  QString out;
-  QString err;
-};
 
 class RestoreTest : public ExitingProgramFixture {
  protected:
@@ -61,26 +54,7 @@ class RestoreTest : public ExitingProgramFixture {
     ADD_FAILURE() << "no snapshot " << name << " listed";
   }
 
-  // The program on the command line, as a child process; this process's event loop goes on
-  // meanwhile, so that the program running in the test answers it.
-  Ran run(const QStringList& arguments) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", QString::fromStdString(home.path()));
-    env.insert("ZORVO_LOCK_WAIT_MS", "1500");
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("DISPLAY");
-    p.setProcessEnvironment(env);
-    p.start(ZORVO_PROGRAM_PATH, arguments);
-    EXPECT_TRUE(p.waitForStarted(10000));
-    p.closeWriteChannel();
-    QElapsedTimer t;
-    t.start();
-    while (p.state() != QProcess::NotRunning && t.elapsed() < 20000) QTest::qWait(5);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
-  }
+  Ran run(const QStringList& arguments) { return run_command(home.path(), arguments); }
 };
 
 TEST_F(RestoreTest, AStartTakesASnapshotOfTheFilesAsTheLastRunLeftThem) {

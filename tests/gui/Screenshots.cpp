@@ -3,22 +3,28 @@
 // window system's fonts and styles, or headless.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
 
+#include "app/IdleSource.h"
 #include "app/Main.h"
 #include "app/Program.h"
+#include "app/SessionAway.h"
 #include "stores/ActionRules.h"
+#include "stores/TimeReport.h"
 #include "support/TempFolder.h"
 #include "ui/PageIds.h"
 #include "ui/Prompts.h"
+#include "ui/Stretches.h"
 #include "watcher/ZorvoActionWatcher.h"
 
 namespace {
@@ -147,17 +153,23 @@ void shoot_capture_window(TfmMain& main, const QDir& out) {
   window->close();
 }
 
-// Answers every question Yes, and the rest as nobody at the screen would.
+// Answers every question Yes, opens `file_to_open` when asked for a file, and answers the rest as
+// nobody at the screen would.
 class YesPrompts : public Prompts {
  public:
+  std::optional<QString> file_to_open;
+
   int message(QWidget*, const QString&, const QString&, Icon, int) override { return Yes; }
+  int ask(QWidget*, const QString&, const QString&, const QStringList&, int if_closed) override {
+    return if_closed;
+  }
   std::optional<QColor> choose_color(QWidget*, const QColor&) override { return std::nullopt; }
   std::optional<QString> choose_file_to_save(QWidget*, const QString&, const QString&,
                                              const QString&) override {
     return std::nullopt;
   }
   std::optional<QString> choose_file_to_open(QWidget*, const QString&, const QString&) override {
-    return std::nullopt;
+    return file_to_open;
   }
   void open_url(const QString&) override {}
   std::optional<QString> ask_password(QWidget*, const QString&, const QString&) override {
@@ -192,6 +204,146 @@ void shoot_restore_page(Program& program, TfmMain& main, const QDir& out) {
   view->setCurrentIndex(view->model()->index(2, 0));
   QTest::qWait(50);
   main.grab().save(out.filePath("restore.png"));
+}
+
+// The Reports page over a week of work on a few projects, by action with the estimates, and the
+// chart of each day's hours stacked by project.
+void shoot_report_page(Program& program, TfmMain& main, const QDir& out) {
+  WorkSession& session = program.session();
+  Globals& g = program.globals();
+  const int32_t offset = now_zoned().offset;
+  const LocalDay monday = monday_of(day_of(now()));
+  auto when = [&](LocalDay day, double hour) {
+    return CxZonedTime{day * 86400 + std::llround(hour * 3600) - offset, offset};
+  };
+  const struct {
+    const char* action;
+    int day;  // from Monday
+    double start, hours;
+    int32_t estimate_minutes;
+  } work[] = {
+      {"Get three quotes for the new cupboards", 0, 9, 1.5, 120},
+      {"Choose the tiles with Sam", 0, 14, 2.25, 180},
+      {"Compare flights to Lisbon", 1, 8.5, 1.25, 60},
+      {"Draft the quarterly budget review for the board", 1, 10, 3.5, 240},
+      {"Choose the tiles with Sam", 2, 9, 1.75, 180},
+      {"Reply to the neighbours about the fence", 2, 13, 0.5, 0},
+      {"Ask Anna about the house in Sintra", 3, 11, 0.75, 30},
+      {"Draft the quarterly budget review for the board", 3, 14, 2.5, 240},
+      {"Book the electrician", 4, 9.5, 1, 0},
+      {"Renew the car insurance", 4, 11, 1.25, 45},
+      {"Compare flights to Lisbon", 5, 10, 2, 60},
+  };
+  for (const auto& w : work)
+    for (Action* a : g.actions.records())
+      if (a->name == w.action) {
+        a->estimate_minutes = w.estimate_minutes;
+        session.add_stretch(*a, when(monday + w.day, w.start),
+                            when(monday + w.day, w.start + w.hours));
+        break;
+      }
+  main.show_page(kPageReports, false);
+  main.page_by_id(kPageReports)->findChild<QComboBox*>("cbGroupBy")->setCurrentIndex(0);
+  QTest::qWait(50);
+  main.grab().save(out.filePath("report.png"));
+}
+
+// The Export and Import page after a todo.txt list was imported, one of its lines left out.
+void shoot_exchange_page(Program& program, TfmMain& main, const QDir& out,
+                         const std::string& folder) {
+  // The reminders due, dismissed: the import brings up those that are.
+  std::vector<const ReminderEntry*> due;
+  for (const ReminderEntry* e : program.globals().alarms.entries()) due.push_back(e);
+  program.session().dismiss_due(due);
+  const std::string list = folder + "todo.txt";
+  write_file(list,
+             "(A) 2026-01-12 Call the tiler about the grout +Renovate_the_kitchen @Calls "
+             "due:2026-01-16\n"
+             "Buy a new watering can @Errands\n"
+             "x 2026-01-10 Return the library books\n"
+             "(B) +Renovate_the_kitchen due:2026-13-01\n");
+  main.show_page(kPageExchange, false);
+  YesPrompts prompts;
+  prompts.file_to_open = QString::fromStdString(list);
+  set_prompts(&prompts);
+  main.page_by_id(kPageExchange)->findChild<QPushButton*>("btnImport")->click();
+  set_prompts(nullptr);
+  QTest::qWait(50);
+  main.show_page(kPageExchange, false);
+  QTest::qWait(50);
+  main.grab().save(out.filePath("exchange.png"));
+}
+
+// The stretches of an action worked on over a few days, with time from before the ledger kept
+// stretches, one recorded on a journey (another offset from UTC) and one running; then the
+// times of one being changed.
+void shoot_stretches_page(Program& program, TfmMain& main, const QDir& out) {
+  WorkSession& session = program.session();
+  Globals& g = program.globals();
+  g.ledger.reconcile(g.actions);  // the time the actions had before: carried over
+  const Action* action = nullptr;
+  for (const Action* a : g.actions.records())
+    if (a->name == "Renew the car insurance") action = a;
+  if (!action) return;
+  const CxZonedTime t = now_zoned();
+  auto ago = [&t](int64_t minutes, int32_t offset_hours = 0) {
+    return CxZonedTime{t.utc - minutes * 60, t.offset + offset_hours * 3600};
+  };
+  session.add_stretch(*action, ago(4 * 1440 + 130, -6), ago(4 * 1440 + 85, -6));
+  session.add_stretch(*action, ago(2 * 1440 + 200), ago(2 * 1440 + 125));
+  session.add_stretch(*action, ago(1440 + 95), ago(1440 + 50));
+  session.add_stretch(*action, ago(75), ago(40));
+  session.start_or_pause(*action);
+  for (int i = 0; i < 3; ++i) session.tick();
+  TfmStretches::open(main, *action, kPageActions);
+  auto* list = main.page_by_id(kPageStretches)->findChild<QTreeView*>("lvStretches");
+  list->setCurrentIndex(list->model()->index(3, 0));
+  QTest::qWait(50);
+  main.grab().save(out.filePath("stretches.png"));
+  main.page_by_id(kPageStretches)->findChild<QPushButton*>("btnEdit")->click();
+  QTest::qWait(50);
+  main.grab().save(out.filePath("stretches-edit.png"));
+  main.show_page(kPageActions, false);
+}
+
+// Says what the desk said: nobody touched it since `last_input`.
+class IdleSince : public IdleSource {
+ public:
+  explicit IdleSince(const int64_t& last_input) : m_last_input(last_input) {}
+  IdleReading read() override { return {now_zoned().utc - m_last_input, false}; }
+
+ private:
+  const int64_t& m_last_input;
+};
+
+// The question when the user comes back after 25 minutes away from the running action, in the
+// program's own message box: the clock is moved on second by second, as the session's timer
+// would, and the box is pictured and closed (keeping the time) once it is up.
+void shoot_away_question(Program& program, const QDir& out) {
+  WorkSession& session = program.session();
+  int64_t last_input = now_zoned().utc;
+  session.away().set_idle_source(std::make_unique<IdleSince>(last_input));
+  double moment = now();
+  auto run = [&](int seconds, bool at_work) {
+    for (int i = 0; i < seconds; ++i) {
+      moment += 1.0 / 86400;
+      set_now_for_testing(moment);
+      session.tick();
+      if (at_work) last_input = now_zoned().utc;
+    }
+  };
+  run(60, true);
+  run(1500, false);
+  QTimer::singleShot(500, [&out] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      box->grab().save(out.filePath("away-question.png"));
+      box->close();
+    }
+  });
+  run(30, true);
+  QTest::qWait(1000);
+  set_now_for_testing(std::nullopt);
+  session.away().set_idle_source(nullptr);
 }
 
 }  // namespace
@@ -295,7 +447,11 @@ int main(int argc, char** argv) {
   found->setCurrentIndex(found->model()->index(1, 0, found->model()->index(1, 0)));
   QTest::qWait(50);
   main.grab().save(out.filePath("find.png"));
+  shoot_report_page(program, main, out);
   shoot_restore_page(program, main, out);
+  shoot_exchange_page(program, main, out, home.path());
+  shoot_stretches_page(program, main, out);
+  shoot_away_question(program, out);
   // The Sync page set up, and the Home page's line about it.
   Settings synced = program.session().settings();
   synced.SyncUrl = "https://cloud.example.org/remote.php/dav";

@@ -44,6 +44,9 @@ TEST_F(ToolsOptionsTest, TheDefaultsAreShown) {
   EXPECT_TRUE(option("edtAutoSaveInterval")->isEnabled());
   EXPECT_EQ(option<QSpinBox>("edtAutoSaveInterval")->minimum(), 1);
   EXPECT_EQ(option<QSpinBox>("edtAutoSaveInterval")->maximum(), 120);
+  EXPECT_EQ(option<QSpinBox>("edtAwayMinutes")->value(), 10);
+  EXPECT_EQ(option<QSpinBox>("edtAwayMinutes")->minimum(), 0);  // never asked
+  EXPECT_EQ(option<QSpinBox>("edtAwayMinutes")->maximum(), 240);
   EXPECT_EQ(panel("pHighColor"), QColor(Qt::red));
   EXPECT_EQ(panel("pNormalColor"), QColor(Qt::black));
   EXPECT_EQ(panel("pLowColor"), QColor(0, 0x80, 0));
@@ -59,6 +62,7 @@ TEST_F(ToolsOptionsTest, OptionsAreTakenOverWhenThePageIsLeftWithAPageButton) {
   option<QCheckBox>("cbAlertDeletion")->click();
   option<QCheckBox>("cbStartLast")->click();
   option<QSpinBox>("edtAutoSaveInterval")->setValue(17);
+  option<QSpinBox>("edtAwayMinutes")->setValue(25);
   option<QCheckBox>("cbAutoSave")->click();
   // Not until the next show.
   EXPECT_TRUE(option("edtAutoSaveInterval")->isEnabled());
@@ -70,6 +74,7 @@ TEST_F(ToolsOptionsTest, OptionsAreTakenOverWhenThePageIsLeftWithAPageButton) {
   EXPECT_FALSE(g().settings.StartLast);
   EXPECT_FALSE(g().settings.AutoSave);
   EXPECT_EQ(g().settings.AutoSaveInterval, 17);
+  EXPECT_EQ(g().settings.AwayMinutes, 25);
   show_options();
   EXPECT_FALSE(option("edtAutoSaveInterval")->isEnabled());
   // Deleting now asks nothing.
@@ -86,11 +91,13 @@ TEST_F(ToolsOptionsTest, OptionsAreTakenOverWhenThePageIsLeftWithAPageButton) {
   std::string ini = read_file(data_file("morvane.ini"));
   EXPECT_NE(ini.find("AlertDeletion=0"), std::string::npos);
   EXPECT_NE(ini.find("AutoSaveInterval=17"), std::string::npos);
+  EXPECT_NE(ini.find("AwayMinutes=25"), std::string::npos);
   program.reset();
   start();
   show_options();
   EXPECT_FALSE(option<QCheckBox>("cbAlertDeletion")->isChecked());
   EXPECT_EQ(option<QSpinBox>("edtAutoSaveInterval")->value(), 17);
+  EXPECT_EQ(option<QSpinBox>("edtAwayMinutes")->value(), 25);
 }
 
 TEST_F(ToolsOptionsTest, AChosenColourIsInForceAtOnce) {

@@ -17,7 +17,9 @@
 #include "app/Translations.h"
 #include "common/misc/CxFile.h"
 #include "support/ProgramFixture.h"
+#include "ui/AwayQuestion.h"
 #include "ui/PageIds.h"
+#include "ui/Stretches.h"
 #include "watcher/ZorvoActionWatcher.h"
 
 // Every text the user sees goes through a translation, in the context in which the build's
@@ -121,10 +123,12 @@ class TranslationTest : public ProgramFixture {
     p.name = "[fix the bathroom]";
     project = g().projects.add_copy(&p);
     Action a;
+    a.id = 1;
     a.name = "[buy a tap]";
     a.project_id = project->id;
     a.priority_flags = kPriorityHigh;
     g().actions.add_copy(&a);
+    a.id = 2;
     a.name = "[pay the rent]";
     a.project_id = 0;
     a.context_id = context_id;
@@ -133,6 +137,7 @@ class TranslationTest : public ProgramFixture {
     a.remind_lead = 3;
     a.remind_unit = kUnitDays;
     action = g().actions.add_copy(&a);
+    a.id = 3;
     a.name = "[water the plants]";
     a.due = 0;
     a.remind = 0;
@@ -201,9 +206,14 @@ class TranslationTest : public ProgramFixture {
 
   // Shows every page in turn, the editors on a record, and checks what each shows.
   void check_every_page() {
+    // A stretch of work today, for the Reports page to list.
+    const CxZonedTime today = now_zoned();
+    ASSERT_EQ(session().add_stretch(*action, {today.utc - 3600, 0}, {today.utc - 60, 0}),
+              ZorvoLedgerMgr::Problem::None);
     for (int32_t id :
          {kPageHome, kPageInbox, kPageProcess, kPageReview, kPageActions, kPageTools, kPageOptions,
-          kPageContexts, kPageSomeday, kPageRef, kPageAlarm, kPageRestore, kPageSync}) {
+          kPageContexts, kPageSomeday, kPageRef, kPageAlarm, kPageRestore, kPageReports,
+          kPageExchange, kPageSync}) {
       main().show_page(id, true);
       ASSERT_EQ(current_page(), id);
       check_texts(page(id));
@@ -235,6 +245,18 @@ class TranslationTest : public ProgramFixture {
       ASSERT_EQ(current_page(), e.id);
       check_texts(page(e.id));
     }
+    // An action's stretches: one recorded an hour east of here, cleared by a reset since, and
+    // the times of it being changed.
+    const CxZonedTime now = now_zoned();
+    const int32_t east = now.offset + 3600;
+    ASSERT_EQ(session().add_stretch(*action, {now.utc - 7200, east}, {now.utc - 5400, east}),
+              ZorvoLedgerMgr::Problem::None);
+    g().ledger.reset(action->id);
+    TfmStretches::open(main(), *action, kPageActions);
+    ASSERT_EQ(current_page(), kPageStretches);
+    select(kPageStretches, 0);
+    click(kPageStretches, "btnEdit");
+    check_texts(page(kPageStretches));
   }
 
   BracketTranslator m_translator{ZORVO_TRANSLATION_TEMPLATE};
@@ -264,6 +286,8 @@ TEST_F(TranslationTest, TheTextsOfTheListsAreTranslatedWhereverTheyComeFrom) {
   EXPECT_EQ(cell(kPageAlarm, 1, 1), "[[2 days 0 hours 0 minutes] overdue]");
   EXPECT_EQ(cell(kPageAlarm, 0, 2), "[Action]");
   EXPECT_EQ(cell(kPageAlarm, 1, 2), "[Someday]");
+  // How long the user was away, in words.
+  EXPECT_EQ(away_duration_text(3900), "[[1 hour] [5 minutes]]");
 }
 
 TEST_F(TranslationTest, MessagesAreTranslated) {
@@ -284,7 +308,15 @@ TEST_F(TranslationTest, MessagesAreTranslated) {
   prompts.answer(Prompts::Cancel);
   click("btnExit");
   CxFile::fail_step_for_testing(nullptr);
-  ASSERT_EQ(prompts.messages().size(), 3u);
+  // The stretches page's refusal of a change the ledger cannot make: time from before the
+  // ledger kept stretches has no start or end.
+  action->spent_seconds = 600;
+  g().ledger.reconcile(g().actions);
+  TfmStretches::open(main(), *action, kPageActions);
+  select(kPageStretches, 0);
+  prompts.answer(Prompts::Ok);
+  click(kPageStretches, "btnSplit");
+  ASSERT_EQ(prompts.messages().size(), 4u);
   for (const auto& m : prompts.messages()) {
     EXPECT_TRUE(looks_translated(m.caption)) << m.caption.toStdString();
     EXPECT_TRUE(looks_translated(m.text)) << m.text.toStdString();

@@ -51,15 +51,6 @@ std::string utc_text_of_local(double value) {
   return text;
 }
 
-ImportBatch read_ok(const std::string& text) {
-  auto read = read_ical(text);
-  if (const auto* refused = std::get_if<ExchangeMessage>(&read)) {
-    ADD_FAILURE() << "refused: " << refused->english();
-    return {};
-  }
-  return std::move(std::get<ImportBatch>(read));
-}
-
 // What python3-icalendar reads from the text.
 nlohmann::json read_by_python(const std::string& text, const std::string& folder) {
   const std::string file = folder + "calendar.ics";
@@ -153,7 +144,7 @@ class IcalExchangeTest : public ::testing::Test {
 };
 
 TEST_F(IcalExchangeTest, WhatIsWrittenReadsBackTheSameThroughLibical) {
-  const ImportBatch batch = read_ok(calendar());
+  const ImportBatch batch = read_ok(read_ical(calendar()));
   EXPECT_TRUE(batch.problems.empty());
   ASSERT_EQ(batch.of<Action>().records.size(), 2u);
   ASSERT_EQ(batch.of<Project>().records.size(), 1u);
@@ -317,7 +308,7 @@ const char* const kOtherCalendar =
     "END:VCALENDAR\r\n";
 
 TEST_F(IcalExchangeTest, AnotherProgramsToDosMapAsFarAsTheyCanAndTheRestGoesIntoTheNotes) {
-  const ImportBatch batch = read_ok(kOtherCalendar);
+  const ImportBatch batch = read_ok(read_ical(kOtherCalendar));
   ASSERT_EQ(batch.of<Project>().records.size(), 1u);
   ASSERT_EQ(batch.of<Action>().records.size(), 2u);
   const Project& renovate = batch.of<Project>().records[0];
@@ -374,17 +365,17 @@ TEST_F(IcalExchangeTest, WhatTheProgramHasNoFieldForIsWrittenBackAsItWasRead) {
 TEST_F(IcalExchangeTest, ACalendarImportedTwiceAddsItsToDosOnce) {
   ExchangeFolder into;
   into.reload();
-  const ImportOutcome first = import_batch(into.target(), read_ok(kOtherCalendar));
+  const ImportOutcome first = import_batch(into.target(), read_ok(read_ical(kOtherCalendar)));
   EXPECT_EQ(first.added[record_type_index<Action>()], 2u);
   EXPECT_EQ(first.added[record_type_index<Project>()], 1u);
   EXPECT_EQ(first.added[record_type_index<Context>()], 1u);
   EXPECT_EQ(first.problems.size(), 2u);
-  const ImportOutcome second = import_batch(into.target(), read_ok(kOtherCalendar));
+  const ImportOutcome second = import_batch(into.target(), read_ok(read_ical(kOtherCalendar)));
   EXPECT_EQ(second.added_total(), 0u);
   EXPECT_EQ(into.actions.count(), 2u);
 
   // The program's own export, brought back into the folder it came from, is already there.
-  const ImportOutcome own = import_batch(from.target(), read_ok(calendar()));
+  const ImportOutcome own = import_batch(from.target(), read_ok(read_ical(calendar())));
   EXPECT_EQ(own.added_total(), 0u);
   EXPECT_EQ(from.actions.count(), 2u);
 }

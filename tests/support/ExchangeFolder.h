@@ -1,58 +1,53 @@
 #pragma once
 
-#include <string>
+#include <gtest/gtest.h>
 
-#include "common/misc/CxFile.h"
+#include <string>
+#include <variant>
+
+#include "app/Apputil.h"
+#include "exchange/ImportBatch.h"
 #include "exchange/JsonExport.h"
 #include "exchange/StoreSet.h"
 #include "support/TempFolder.h"
 
-// A data folder's six stores and time ledger, without the program, for the export and import
-// tests: filled, exported, imported into, saved and read again.
-class ExchangeFolder {
+// A data folder's stores and time ledger (the program's Globals, without the program), for the
+// export and import tests: filled, exported, imported into, saved and read again.
+class ExchangeFolder : public Globals {
  public:
-  ExchangeFolder() {
-    for_each_store([this](auto& store) { store.set_folder(m_dir.path()); });
-    ledger.set_folder(m_dir.path());
-  }
+  ExchangeFolder() { use_folder(m_dir.path()); }
 
-  ExportSource source() const {
-    return {inbox, contexts, projects, actions, someday, refs, &ledger};
-  }
-  ImportTarget target() { return {inbox, contexts, projects, actions, someday, refs, &ledger}; }
+  ExportSource source() const { return ExportSource::of_all(*this); }
+  ImportTarget target() { return ImportTarget::of_all(*this); }
 
   std::string json() const {
     StringOut out;
     write_json(source(), out);
     return out.text;
   }
-  // Saves everything, as the program does at its exit; false when a file was not written.
+  // Saves everything, each store whether changed or not; false when a file was not written.
   bool save() {
     bool ok = ledger.save();
-    for_each_store([&ok](auto& store) { ok = store.save() && ok; });
+    each_record_type([this, &ok]<class R>() { ok = target().of<R>().save() && ok; });
     return ok;
   }
   // Reads everything again, as a start does (a missing context file gives the defaults).
   void reload() {
-    for_each_store([](auto& store) { store.reload(); });
+    each_record_type([this]<class R>() { target().of<R>().reload(); });
     ledger.load();
   }
   std::string file(const std::string& name) const { return read_file(m_dir.file(name)); }
   const std::string& path() const { return m_dir.path(); }
 
-  ZorvoInboxItemMgr inbox;
-  ZorvoCtxMgr contexts;
-  ZorvoProjectMgr projects;
-  ZorvoActionMgr actions;
-  ZorvoSomedayMgr someday;
-  ZorvoRefMgr refs;
-  ZorvoLedgerMgr ledger;
-
  private:
-  template <class F>
-  void for_each_store(F&& f) {
-    f(inbox), f(contexts), f(projects), f(actions), f(someday), f(refs);
-  }
-
   TempFolder m_dir;
 };
+
+// The batch a reader made of a file; a refusal fails the test.
+inline ImportBatch read_ok(std::variant<ImportBatch, ExchangeMessage> read) {
+  if (const auto* refused = std::get_if<ExchangeMessage>(&read)) {
+    ADD_FAILURE() << "refused: " << refused->english();
+    return {};
+  }
+  return std::move(std::get<ImportBatch>(read));
+}

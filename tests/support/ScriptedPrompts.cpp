@@ -18,11 +18,20 @@ ScriptedPrompts::~ScriptedPrompts() {
 
 int ScriptedPrompts::message(QWidget*, const QString& caption, const QString& text, Icon icon,
                              int buttons) {
-  m_messages.push_back({caption, text, icon, buttons});
+  return next_answer({caption, text, icon, buttons, {}});
+}
+
+int ScriptedPrompts::ask(QWidget*, const QString& caption, const QString& text,
+                         const QStringList& answers, int) {
+  return next_answer({caption, text, Icon::Question, 0, answers});
+}
+
+int ScriptedPrompts::next_answer(const Message& message) {
+  m_messages.push_back(message);
   if (auto during = std::exchange(m_during, {})) during();
   if (m_answers.empty()) {
-    ADD_FAILURE() << "unexpected prompt \"" << caption.toStdString()
-                  << "\": " << text.toStdString();
+    ADD_FAILURE() << "unexpected prompt \"" << message.caption.toStdString()
+                  << "\": " << message.text.toStdString();
     return Cancel;
   }
   int a = m_answers.front();

@@ -19,12 +19,14 @@ class ScriptedPrompts : public Prompts {
     QString text;
     Icon icon;
     int buttons;
+    QStringList answers;  // a question's own answers (ask)
   };
 
   ScriptedPrompts();
   ~ScriptedPrompts() override;
 
-  // The answer to the next message (a Prompts::Button).
+  // The answer to the next message (a Prompts::Button; for a question of its own, the index of
+  // its answer).
   void answer(int button) { m_answers.push_back(button); }
   // The answer to the next colour dialog; none is a cancelled dialog.
   void answer_color(std::optional<QColor> color) { m_colors.push_back(color); }
@@ -52,6 +54,8 @@ class ScriptedPrompts : public Prompts {
 
   int message(QWidget* parent, const QString& caption, const QString& text, Icon icon,
               int buttons) override;
+  int ask(QWidget* parent, const QString& caption, const QString& text, const QStringList& answers,
+          int if_closed) override;
   std::optional<QColor> choose_color(QWidget* parent, const QColor& initial) override;
   std::optional<QString> choose_file_to_save(QWidget* parent, const QString& caption,
                                              const QString& suggested,
@@ -66,6 +70,9 @@ class ScriptedPrompts : public Prompts {
   QColor last_initial_color() const { return m_last_initial; }
 
  private:
+  // Records a message, runs what runs while it is open, and gives the next scripted answer.
+  int next_answer(const Message& message);
+
   std::deque<int> m_answers;
   std::deque<std::optional<QColor>> m_colors;
   std::deque<std::optional<QString>> m_files;

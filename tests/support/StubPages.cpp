@@ -28,6 +28,9 @@ std::vector<PageSlot> pages_with_stubs(const std::vector<int32_t>& stubbed) {
       {kPageAlarm, "TfmAlarm"},
       {kPageFind, "TfmFind"},
       {kPageRestore, "TfmRestore"},
+      {kPageReports, "TfmReport"},
+      {kPageExchange, "TfmExchange"},
+      {kPageStretches, "TfmStretches"},
       {kPageSync, "TfmSync"},
   };
   std::vector<PageSlot> built = standard_pages();
