@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libical-dev python3-icalendar
   xvfb xauth dbus
-  qtkeychain-qt6-dev radicale libical-dev
+  qtkeychain-qt6-dev radicale
 )
 if [ "${ZORVO_WINDOWS:-0}" = 1 ]; then
   packages+=(g++-mingw-w64-x86-64-posix wine64 wine)
