@@ -43,6 +43,7 @@ constexpr SettingKey kSettingKeys[] = {
     {"SyncAtStart", &Settings::SyncAtStart},
     {"SyncAtExit", &Settings::SyncAtExit},
     {"SyncEveryMinutes", &Settings::SyncEveryMinutes},
+    {"SyncOrigin", &Settings::SyncOrigin},
     {"AwayMinutes", &Settings::AwayMinutes},
 };
 

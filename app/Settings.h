@@ -43,6 +43,8 @@ struct Settings {
   bool SyncAtStart = true;
   bool SyncAtExit = true;
   int32_t SyncEveryMinutes = 15;  // 0: never on its own; at most kLongestSyncPeriod
+  // The name this folder's tasks on the server are made with (also in the sync's own file).
+  std::string SyncOrigin;
   // Minutes without a key pressed or the mouse moved (or a locked screen) after which time
   // counted on the running action is asked about when the user is back; 0: never asked.
   int32_t AwayMinutes = 10;

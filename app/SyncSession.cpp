@@ -123,13 +123,21 @@ bool SyncSession::start(const std::optional<SyncAccount>& account, QString* why_
   if (use.password.isEmpty())
     return refuse(SyncSessionTexts::tr("The password for the sync server is not known."));
   // The folder's origin names every task it makes: kept before the first one is sent, so that
-  // one sent by a sync that never finished is known again as this folder's.
+  // one sent by a sync that never finished is known again as this folder's. The settings keep
+  // it too: a folder whose sync file was lost finds its tasks on the server again as its own
+  // instead of sending every action a second time.
   if (m_state.origin.empty()) {
+    m_state.origin = s.SyncOrigin;
     m_state.ensure_origin();
     if (!m_file.save(m_state))
       return refuse(SyncSessionTexts::tr("The sync's file %1 cannot be saved: %2")
                         .arg(QString::fromStdString(m_file.default_path()),
                              QString::fromStdString(m_file.save_failure())));
+  }
+  if (s.SyncOrigin != m_state.origin) {
+    Settings kept = s;
+    kept.SyncOrigin = m_state.origin;
+    m_session.change_settings(kept);
   }
   m_period.stop();
   SyncJob job{use.list, m_state, local_actions(), now()};

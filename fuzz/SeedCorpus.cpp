@@ -2,8 +2,8 @@
 // each one written by the program's own writers: store files with ordinary records, with every
 // text as long as its field allows, with extreme values and with spare fields set, one cut
 // short; settings files as the program writes them and as people edit them; time ledgers as
-// the clock and the user's edits write them, and one cut short; exports in every format an
-// import reads, and a list as people write them.
+// the clock and the user's edits write them, and one cut short; what the program knows of a
+// sync server; exports in every format an import reads, and a list as people write them.
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "common/misc/WinUtil.h"
 #include "exchange/JsonExport.h"
 #include "exchange/TodoTxt.h"
+#include "sync/SyncState.h"
 #ifdef ZORVO_FUZZ_ICAL
 #include "ical/IcalExport.h"
 #endif
@@ -140,6 +141,45 @@ void ledger_seeds(const fs::path& corpus) {
   fs::remove_all(work);
 }
 
+// What the program knows of a sync server: none yet, a list with tasks (texts with every kind of
+// byte, another client's properties), and a file cut short.
+void sync_state_seeds(const fs::path& corpus) {
+  const fs::path folder = corpus / "sync_state";
+  fs::create_directories(folder);
+  const std::string work = (corpus / ".work").string() + platform::path_separator();
+  fs::create_directories(work);
+  SyncStateFile file;
+  file.set_folder(work);
+  SyncState state;
+  const auto keep = [&](const std::string& name) {
+    g_ok = g_ok && file.save(state);
+    put(folder, name, read_all(file.default_path()));
+  };
+  keep("none-yet");
+  state.ensure_origin();
+  state.collection = "/sam/tasks/";
+  state.sync_token = "http://radicale.org/ns/sync/abc";
+  state.last = {46090.5, false, "The server cannot be reached."};
+  for (int32_t id = 1; id <= 3; ++id) {
+    SyncEntry e;
+    e.action_id = id;
+    e.uid = state.uid_for_action(id);
+    e.href = "/sam/tasks/" + e.uid + ".ics";
+    e.etag = "\"tag-" + std::to_string(id) + "\"";
+    e.base.summary = "Call \x93Sam\x94 " + std::to_string(id);
+    e.base.notes = std::string("line one\nline two\0three", 23);
+    e.base.due = 46091.75;
+    e.base.priority = kPriorityHigh;
+    e.base.context = "@Calls";
+    e.server_text = "BEGIN:VCALENDAR\r\nX-OTHER:kept\r\nEND:VCALENDAR\r\n";
+    state.entries.push_back(e);
+  }
+  keep("three-tasks");
+  const std::string whole = read_all(file.default_path());
+  put(folder, "cut-short", whole.substr(0, whole.size() - 20));
+  fs::remove_all(work);
+}
+
 // An export of stores with every kind of value, in each format an import reads, and a list and
 // a calendar as other programs write them.
 void import_seeds(const fs::path& corpus) {
@@ -194,6 +234,7 @@ int main(int argc, char** argv) {
   store_seeds<ZorvoRefMgr>(corpus, "references");
   settings_seeds(corpus);
   ledger_seeds(corpus);
+  sync_state_seeds(corpus);
   import_seeds(corpus);
   if (!g_ok) std::fprintf(stderr, "fuzz_seed_corpus: could not write the seeds into %s\n", argv[1]);
   return g_ok ? 0 : 1;

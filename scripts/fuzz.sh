@@ -17,7 +17,7 @@ seconds=${2:-20}
 shift 2 || shift $#
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(inbox contexts projects actions someday references settings ledger
-                                      import)
+                                      sync_state import)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DZORVO_FUZZ=ON -DZORVO_WERROR=ON \
   -DZORVO_BUILD_UI=OFF -DZORVO_BUILD_BENCH=OFF >/dev/null

@@ -65,3 +65,8 @@ bool DamagedFileGuard::ready_to_replace(const std::string& file) {
   keep_copy(file);
   return m_guarded != file;
 }
+
+std::string DamagedFileGuard::refusal() const {
+  return "the file there is damaged or unreadable, and a copy of it could not be kept (" +
+         cx_error_text(m_copy_error) + ")";
+}

@@ -14,8 +14,8 @@ class DamagedFileGuard {
   void keep_copy(const std::string& file);
   // Whether `file` may be replaced now; a guarded file first gets its copy.
   bool ready_to_replace(const std::string& file);
-  // Why the last copy failed (an errno value); 0 when it did not.
-  int copy_error() const { return m_copy_error; }
+  // Why a save refused to replace the file, as its failure says it.
+  std::string refusal() const;
 
  private:
   std::string m_guarded;

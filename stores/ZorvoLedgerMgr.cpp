@@ -549,9 +549,7 @@ ZorvoLedgerMgr::Problem ZorvoLedgerMgr::add(int32_t action_id, CxZonedTime start
 
 bool ZorvoLedgerMgr::rewrite(const std::string& file) {
   if (!m_guard.ready_to_replace(file)) {
-    m_save_failure =
-        "the file there is damaged or unreadable, and a copy of it could not be kept (" +
-        cx_error_text(m_guard.copy_error()) + ")";
+    m_save_failure = m_guard.refusal();
     return false;
   }
   CxFile f;

@@ -216,9 +216,7 @@ class ZorvoStore {
   bool save(const std::string& path = {}) {
     std::string file = resolve(path);
     if (!m_guard.ready_to_replace(file)) {
-      m_save_failure =
-          "the file there is damaged or unreadable, and a copy of it could not be kept (" +
-          cx_error_text(m_guard.copy_error()) + ")";
+      m_save_failure = m_guard.refusal();
       return false;
     }
     CxFile f;

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "stores/ZorvoActionMgr.h"
+
 namespace {
 
 SyncEntry entry_of(const RemoteTask& task, int32_t action_id) {
@@ -96,12 +98,18 @@ class Planner {
       if (remote_moved) s.local = SyncStep::Local::Change;
       return;
     }
-    MergedFields merged = merge_fields(e.base, a->fields, a->modified, t.fields, t.modified, m_now);
+    merge_into(s, e.base, *a, t);
+  }
+
+  // Both sides' changes since `base` come together: each side gets what it lacks, and a value
+  // that lost to a later change on the other side is kept in the notes.
+  void merge_into(SyncStep& s, const SyncedFields& base, const LocalAction& a,
+                  const RemoteTask& t) {
+    MergedFields merged = merge_fields(base, a.fields, a.modified, t.fields, t.modified, m_now);
     s.fields = s.entry.base = merged.fields;
-    s.modified = std::max(a->modified, t.modified);
+    s.modified = std::max(a.modified, t.modified);
     s.conflicts = std::move(merged.conflicts);
-    if (!same_fields(s.fields, a->fields) || !s.conflicts.empty())
-      s.local = SyncStep::Local::Change;
+    if (!same_fields(s.fields, a.fields) || !s.conflicts.empty()) s.local = SyncStep::Local::Change;
     if (!same_fields(s.fields, t.fields)) {
       s.server = SyncStep::Server::Update;
       s.if_match = t.etag;
@@ -130,17 +138,18 @@ class Planner {
     s.modified = a.modified;
     const std::string uid = m_state.uid_for_action(a.id);
     // A task with the identifier this action would get is this action's, sent by a sync that
-    // was cut short before it could note it: it is taken as the action's own, not made again.
+    // was cut short before it could note it, or known before the sync's file was lost: it is
+    // taken as the action's own, not made again. With nothing known of what was last synced,
+    // a field the two sides hold differently counts as changed on both, so that an edit made
+    // on the server meanwhile is not written over.
     if (auto found = m_changed_by_uid.find(uid);
         found != m_changed_by_uid.end() && !m_taken_tasks.contains(found->second->href)) {
       const RemoteTask* task = found->second;
       m_taken_tasks.insert(task->href);
       s.entry = entry_of(*task, a.id);
-      if (!same_fields(a.fields, task->fields)) {
-        s.server = SyncStep::Server::Update;
-        s.if_match = task->etag;
-        s.entry.base = a.fields;
-      }
+      SyncedFields fresh;  // what a new action holds
+      fresh.priority = kPriorityNormal;
+      merge_into(s, fresh, a, *task);
       return;
     }
     s.server = SyncStep::Server::Create;

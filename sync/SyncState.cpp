@@ -247,9 +247,7 @@ bool SyncStateFile::load(SyncState& state, const std::string& path) {
 bool SyncStateFile::save(const SyncState& state, const std::string& path) {
   const std::string file = path.empty() ? default_path() : path;
   if (!m_guard.ready_to_replace(file)) {
-    m_save_failure =
-        "the file there is damaged or unreadable, and a copy of it could not be kept (" +
-        cx_error_text(m_guard.copy_error()) + ")";
+    m_save_failure = m_guard.refusal();
     return false;
   }
   CxFile f;

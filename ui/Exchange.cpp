@@ -13,6 +13,7 @@
 #include "app/ExchangeFormats.h"
 #include "app/WorkSession.h"
 #include "ui/CoreTexts.h"
+#include "ui/Pictures.h"
 #include "ui/Prompts.h"
 #include "ui/Widgets.h"
 
@@ -167,28 +168,25 @@ void TfmExchange::import_file() {
 }
 
 QPixmap TfmExchange::picture(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 40.0, size / 40.0);
-  // A sheet with one arrow leaving it and one coming in: records going out and coming in.
-  p.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.6));
-  p.setBrush(QColor(0xFA, 0xFA, 0xF2));
-  p.drawRect(QRectF(11, 5, 18, 30));
-  p.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 1.4));
-  for (double y : {11.0, 16.0, 21.0, 26.0}) p.drawLine(QPointF(14, y), QPointF(26, y));
-  const auto arrow = [&p](QPointF from, QPointF to, const QColor& colour) {
-    p.setPen(QPen(colour, 3.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(from, to);
-    const double dir = to.x() > from.x() ? 1.0 : -1.0;
-    QPolygonF head;
-    head << to + QPointF(dir * 3, 0) << to + QPointF(-dir * 3, -4.5) << to + QPointF(-dir * 3, 4.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawPolygon(head);
-  };
-  arrow(QPointF(22, 12), QPointF(35, 12), QColor(0x30, 0x80, 0x40));
-  arrow(QPointF(18, 28), QPointF(5, 28), QColor(0x30, 0x60, 0xA0));
-  return pixmap;
+  return pictures::painted(size, 40, [](QPainter& p) {
+    // A sheet with one arrow leaving it and one coming in: records going out and coming in.
+    p.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.6));
+    p.setBrush(QColor(0xFA, 0xFA, 0xF2));
+    p.drawRect(QRectF(11, 5, 18, 30));
+    p.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 1.4));
+    for (double y : {11.0, 16.0, 21.0, 26.0}) p.drawLine(QPointF(14, y), QPointF(26, y));
+    const auto arrow = [&p](QPointF from, QPointF to, const QColor& colour) {
+      p.setPen(QPen(colour, 3.2, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(from, to);
+      const double dir = to.x() > from.x() ? 1.0 : -1.0;
+      QPolygonF head;
+      head << to + QPointF(dir * 3, 0) << to + QPointF(-dir * 3, -4.5)
+           << to + QPointF(-dir * 3, 4.5);
+      p.setPen(Qt::NoPen);
+      p.setBrush(colour);
+      p.drawPolygon(head);
+    };
+    arrow(QPointF(22, 12), QPointF(35, 12), QColor(0x30, 0x80, 0x40));
+    arrow(QPointF(18, 28), QPointF(5, 28), QColor(0x30, 0x60, 0xA0));
+  });
 }

@@ -10,20 +10,10 @@ namespace pictures {
 
 namespace {
 
-// Paints on a transparent square in a 48-unit coordinate system, whatever the size, with as
-// many device pixels as the screen has for each, so that pictures stay sharp when the desktop
-// scales the program up.
+// The program's own pictures are drawn in 48 units.
 template <class Draw>
 QPixmap paint(int size, Draw draw) {
-  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-  QPixmap pm(QSize(size, size) * ratio);
-  pm.setDevicePixelRatio(ratio);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 48.0, size / 48.0);
-  draw(p);
-  return pm;
+  return painted(size, 48, draw);
 }
 
 QBrush shade(QColor top, QColor bottom) {
@@ -254,6 +244,18 @@ void reports(QPainter& p) {
 }
 
 }  // namespace
+
+QPixmap painted(int size, qreal units, const std::function<void(QPainter&)>& draw) {
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  QPixmap pm(QSize(size, size) * ratio);
+  pm.setDevicePixelRatio(ratio);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / units, size / units);
+  draw(p);
+  return pm;
+}
 
 QPixmap navigation(Nav which, int size) {
   switch (which) {

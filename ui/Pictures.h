@@ -2,12 +2,18 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <functional>
 
 class QPainter;
 
 // The program's pictures, painted in code so that they are sharp at any size and need no
 // image files.
 namespace pictures {
+
+// Paints on a transparent square of `units` units a side, whatever the size, with as many
+// device pixels as the screen has for each, so that a picture stays sharp when the desktop
+// scales the program up.
+QPixmap painted(int size, qreal units, const std::function<void(QPainter&)>& draw);
 
 enum class Nav { Home, Inbox, Process, Review, Actions, Tools, Help, Resources };
 

@@ -12,6 +12,7 @@
 
 #include "app/WorkSession.h"
 #include "common/misc/CxDateTime.h"
+#include "ui/Pictures.h"
 #include "ui/Prompts.h"
 #include "ui/Widgets.h"
 
@@ -230,24 +231,20 @@ void TfmRestore::take_now() {
 }
 
 QPixmap TfmRestore::picture(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 40.0, size / 40.0);
-  // A clock face with an arrow turning back round it: the state of an earlier time.
-  p.setPen(QPen(QColor(0x30, 0x60, 0xA0), 3.2, Qt::SolidLine, Qt::RoundCap));
-  p.drawArc(QRectF(6, 6, 28, 28), 120 * 16, 300 * 16);
-  QPainterPath head;
-  head.moveTo(4, 8);
-  head.lineTo(13, 8.5);
-  head.lineTo(8, 16);
-  head.closeSubpath();
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0x30, 0x60, 0xA0));
-  p.drawPath(head);
-  p.setPen(QPen(QColor(0x40, 0x40, 0x40), 2.4, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(20, 20), QPointF(20, 12));
-  p.drawLine(QPointF(20, 20), QPointF(26, 23));
-  return pixmap;
+  return pictures::painted(size, 40, [](QPainter& p) {
+    // A clock face with an arrow turning back round it: the state of an earlier time.
+    p.setPen(QPen(QColor(0x30, 0x60, 0xA0), 3.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(6, 6, 28, 28), 120 * 16, 300 * 16);
+    QPainterPath head;
+    head.moveTo(4, 8);
+    head.lineTo(13, 8.5);
+    head.lineTo(8, 16);
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x30, 0x60, 0xA0));
+    p.drawPath(head);
+    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(20, 20), QPointF(20, 12));
+    p.drawLine(QPointF(20, 20), QPointF(26, 23));
+  });
 }

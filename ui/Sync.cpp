@@ -16,6 +16,7 @@
 #include "app/WorkSession.h"
 #include "common/misc/CxDateTime.h"
 #include "ui/Navigator.h"
+#include "ui/Pictures.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -207,19 +208,15 @@ void TfmSync::show_state() {
 }
 
 QPixmap TfmSync::picture(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 40.0, size / 40.0);
-  // Two arrows chasing each other round a circle: kept in step both ways.
-  const QColor blue(0x30, 0x70, 0x40);
-  p.setPen(QPen(blue, 3.2, Qt::SolidLine, Qt::RoundCap));
-  p.drawArc(QRectF(7, 7, 26, 26), 20 * 16, 140 * 16);
-  p.drawArc(QRectF(7, 7, 26, 26), 200 * 16, 140 * 16);
-  p.setPen(Qt::NoPen);
-  p.setBrush(blue);
-  p.drawPolygon(QPolygonF({QPointF(30, 4), QPointF(34, 14), QPointF(24, 12)}));
-  p.drawPolygon(QPolygonF({QPointF(10, 36), QPointF(6, 26), QPointF(16, 28)}));
-  return pixmap;
+  return pictures::painted(size, 40, [](QPainter& p) {
+    // Two arrows chasing each other round a circle: kept in step both ways.
+    const QColor blue(0x30, 0x70, 0x40);
+    p.setPen(QPen(blue, 3.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(7, 7, 26, 26), 20 * 16, 140 * 16);
+    p.drawArc(QRectF(7, 7, 26, 26), 200 * 16, 140 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(blue);
+    p.drawPolygon(QPolygonF({QPointF(30, 4), QPointF(34, 14), QPointF(24, 12)}));
+    p.drawPolygon(QPolygonF({QPointF(10, 36), QPointF(6, 26), QPointF(16, 28)}));
+  });
 }

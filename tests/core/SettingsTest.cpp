@@ -38,6 +38,7 @@ const char* const kKeysInOrder[] = {
     "SyncAtStart",
     "SyncAtExit",
     "SyncEveryMinutes",
+    "SyncOrigin",
     "AwayMinutes",
 };
 
@@ -83,6 +84,7 @@ TEST(SettingsTest, AFirstStartUsesTheDefaultsAndExitWritesEveryKeyInOrder) {
                                                   {"SyncAtStart", "1"},
                                                   {"SyncAtExit", "1"},
                                                   {"SyncEveryMinutes", "15"},
+                                                  {"SyncOrigin", ""},
                                                   {"AwayMinutes", "10"}}));
 }
 

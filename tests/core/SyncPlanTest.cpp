@@ -134,6 +134,33 @@ TEST(SyncPlanTest, TaskSentByAnInterruptedSyncIsTakenBackNotDuplicated) {
   EXPECT_EQ(after[0].action_id, 3);
 }
 
+// The same task found with nothing known of it (the sync's file lost) after both sides
+// changed: what differs is merged, the later change winning and the other kept in the notes.
+TEST(SyncPlanTest, ATaskFoundByItsIdentifierMergesWithTheAction) {
+  SyncState state;
+  state.origin = "zorvo-abc";
+  SyncedFields here = fields_named("Buy tiles");
+  here.notes = "blue ones";
+  SyncedFields there = fields_named("Buy tiles for the bathroom");
+  there.priority = kPriorityHigh;
+  std::vector<LocalAction> actions{{3, here, kDay}};
+  RemoteChanges remote;
+  remote.changed.push_back({kList + "zorvo-abc-action-3.ics", "\"x\"", "zorvo-abc-action-3",
+                            "BEGIN:VCALENDAR...", there, kDay + 1});
+  SyncPlan plan = plan_sync(state, actions, remote, kList, kDay + 2);
+  ASSERT_EQ(plan.steps.size(), 1u);
+  const SyncStep& step = plan.steps[0];
+  EXPECT_EQ(step.fields.summary, "Buy tiles for the bathroom");
+  EXPECT_EQ(step.fields.priority, kPriorityHigh);
+  EXPECT_EQ(step.fields.notes.rfind("blue ones\n[Sync conflict ", 0), 0u) << step.fields.notes;
+  EXPECT_NE(step.fields.notes.find("Description on this computer: Buy tiles"), std::string::npos);
+  ASSERT_EQ(step.conflicts.size(), 1u);
+  EXPECT_EQ(step.conflicts[0], SyncedField::Summary);
+  EXPECT_EQ(step.local, L::Change);
+  EXPECT_EQ(step.server, S::Update);
+  EXPECT_EQ(step.if_match, "\"x\"");
+}
+
 TEST(SyncPlanTest, StepsNotDoneKeepTheirOldEntry) {
   SyncState state;
   state.entries.push_back({7, "u7", kList + "u7.ics", "\"e1\"", fields_named("Base"), {}});

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,7 @@
 #include "common/misc/CxFile.h"
 #include "support/RadicaleServer.h"
 #include "support/TempFolder.h"
+#include "sync/SyncState.h"
 
 namespace {
 
@@ -334,6 +336,26 @@ TEST_F(SyncServerTest, AServerThatIsDownIsToldAndTheNextSyncCompletes) {
 
 // The program is killed while a sync sends: some tasks reached the server, the data folder
 // knows nothing of them. The next run's sync finds them as its own and makes none twice.
+// The sync's own file lost (a disk, a hand): the folder still knows the name its tasks were
+// made with, finds them on the server as its own and sends none of them a second time.
+TEST_F(SyncServerTest, ALostSyncFileFindsTheFoldersTasksAgain) {
+  Computer desk(g_server->url(), list);
+  desk.add("Call the plumber");
+  desk.add("Buy tiles");
+  ASSERT_TRUE(desk.sync()) << desk.told();
+  EXPECT_FALSE(desk.globals().settings.SyncOrigin.empty());
+  desk.kill();
+  ASSERT_TRUE(std::filesystem::remove(desk.globals().folder + kSyncStateFileName));
+  desk.restart();
+  desk.rename("Buy tiles", "Buy blue tiles");
+  ASSERT_TRUE(desk.sync()) << desk.told();
+  EXPECT_EQ(desk.count(), 2u);
+  Computer laptop(g_server->url(), list);
+  ASSERT_TRUE(laptop.sync()) << laptop.told();
+  EXPECT_EQ(laptop.count(), 2u);
+  EXPECT_TRUE(laptop.find("Buy blue tiles"));
+}
+
 TEST_F(SyncServerTest, AKillDuringASyncIsCompletedByTheNextOne) {
   FailingProxy proxy(g_server->port());
   Computer desk(proxy.url(), list);
