@@ -10,8 +10,8 @@
 
 #include "app/CaptureVerb.h"
 #include "app/LocalSite.h"
-#include "app/SyncSession.h"
 #include "app/SessionAway.h"
+#include "app/SyncSession.h"
 #include "app/UnsavedNote.h"
 #include "app/WorkSession.h"
 #include "ui/AwayQuestion.h"

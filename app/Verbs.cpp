@@ -23,7 +23,7 @@ const std::vector<const Verb*>& all_verbs() {
   static const ImportVerb import_verb;
   static const ReportVerb report;
   static const SyncVerb sync;
-  static const std::vector<const Verb*> verbs{&capture, &backup,      &report,
+  static const std::vector<const Verb*> verbs{&capture,     &backup,      &report,
                                               &export_verb, &import_verb, &sync};
   return verbs;
 }

@@ -23,10 +23,10 @@ enum PageId : int32_t {
   kPageOneRef = 1016,
   kPageAlarm = 1017,
   // The pages that came after the first seventeen.
-  kPageReports = 1018,  // where the time went
-  kPageFind = 1019,     // the results of a search over every store
-  kPageRestore = 1020,  // the snapshots of the data folder, to restore one
-  kPageSync = 1021,     // the server that the actions are kept in step with
+  kPageReports = 1018,    // where the time went
+  kPageFind = 1019,       // the results of a search over every store
+  kPageRestore = 1020,    // the snapshots of the data folder, to restore one
+  kPageSync = 1021,       // the server that the actions are kept in step with
   kPageStretches = 1022,  // one action's stretches of work, to put its record right
   kPageExchange = 1023,   // export and import in open formats
 };

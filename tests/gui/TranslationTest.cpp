@@ -210,10 +210,9 @@ class TranslationTest : public ProgramFixture {
     const CxZonedTime today = now_zoned();
     ASSERT_EQ(session().add_stretch(*action, {today.utc - 3600, 0}, {today.utc - 60, 0}),
               ZorvoLedgerMgr::Problem::None);
-    for (int32_t id :
-         {kPageHome, kPageInbox, kPageProcess, kPageReview, kPageActions, kPageTools, kPageOptions,
-          kPageContexts, kPageSomeday, kPageRef, kPageAlarm, kPageRestore, kPageReports,
-          kPageExchange, kPageSync}) {
+    for (int32_t id : {kPageHome, kPageInbox, kPageProcess, kPageReview, kPageActions, kPageTools,
+                       kPageOptions, kPageContexts, kPageSomeday, kPageRef, kPageAlarm,
+                       kPageRestore, kPageReports, kPageExchange, kPageSync}) {
       main().show_page(id, true);
       ASSERT_EQ(current_page(), id);
       check_texts(page(id));
