@@ -35,8 +35,13 @@ step "Running the tests under Wine"
 (cd "$build" && ctest --output-on-failure -j"$(nproc)")
 
 step "Comparing store files written by the native and the Windows build"
-native=$build/native
-cmake -S "$root" -B "$native" -DZORVO_WERROR=ON -DZORVO_BUILD_UI=OFF -DZORVO_BUILD_BENCH=OFF >/dev/null
+# A native build to take them from: ZORVO_NATIVE_BUILD names one there is already (CI's), else
+# the core is built beside the Windows build.
+native=${ZORVO_NATIVE_BUILD:-$build/native}
+if [ -z "${ZORVO_NATIVE_BUILD:-}" ]; then
+  cmake -S "$root" -B "$native" -DZORVO_WERROR=ON -DZORVO_BUILD_UI=OFF -DZORVO_BUILD_BENCH=OFF \
+    >/dev/null
+fi
 cmake --build "$native" -j"$(nproc)" --target store_sample
 samples=$build/store-samples
 rm -rf "$samples"
