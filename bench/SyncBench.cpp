@@ -9,8 +9,10 @@
 //
 // Measured on the 2-core build machine, shared with other builds, with 1,000 actions
 // (ZORVO_SYNC_BENCH_ACTIONS=1000): the bare loop 49.9 s, the first sync 56.9 s (1.14x, within
-// 3x); a sync with nothing changed 1 request, 92 ms. Radicale's PUT (about 50 ms each here)
-// is nearly all of both: 10,000 actions did not finish the bare loop within 10 minutes.
+// 3x); a sync with nothing changed 1 request, 92 ms. With 300 actions on a quiet machine: the
+// bare loop 10.5 s, the first sync 8.1 s (0.77x). Radicale's PUT is nearly all of both, and it
+// grows with the list (35 ms each over the first 300, with the server's process at a full core):
+// 10,000 actions did not finish the bare loop within 12 minutes.
 
 #include <benchmark/benchmark.h>
 
